@@ -1,0 +1,6 @@
+#!/usr/bin/env bash
+# The whole suite, headless.
+set -euo pipefail
+build=$1
+export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)"

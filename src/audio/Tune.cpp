@@ -1,0 +1,1 @@
+// The tune file and the looping player.

@@ -1,0 +1,43 @@
+#pragma once
+// Files and the clock, as the program needs them.
+
+#include <cstddef>
+#include <string>
+
+// The system's temporary directory, ending with the separator ("/tmp/").
+std::string GetTempPath();
+
+// A file this process creates for itself: created exclusively (an existing
+// name, or a link planted under it, is never opened or followed), readable and
+// writable by its owner only, and closed when the object goes.
+class TNewFile
+{
+public:
+    // Raises EFCreateError: Cannot create file "<path>". <system text>
+    explicit TNewFile(const std::string& path);
+    ~TNewFile();
+    TNewFile(const TNewFile&) = delete;
+    TNewFile& operator=(const TNewFile&) = delete;
+
+    // Writes all of it; a write that falls short raises EWriteError "Stream write error".
+    void Write(const void* data, std::size_t size);
+
+private:
+    int fd = -1;
+};
+
+// Deletes the file; the result may be ignored.
+bool DeleteFile(const std::string& path);
+
+struct TLocalTime
+{
+    int year = 0;          // four digits
+    int month = 0;         // 1 to 12
+    int day = 0;           // 1 to 31
+    int hour = 0;          // 0 to 23
+    int minute = 0;
+    int second = 0;
+    int millisecond = 0;   // 0 to 999
+};
+
+TLocalTime Now();
