@@ -46,4 +46,5 @@ private:
     TRgb palette[2];
     int stride = 0;                   // bytes per row, a multiple of 4
     std::vector<std::uint8_t> rows;   // top row first, one bit a pixel, MSB leftmost
+    std::vector<std::uint8_t> spare;  // the next load decodes here, then swaps with rows
 };
