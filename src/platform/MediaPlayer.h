@@ -1,8 +1,14 @@
 #pragma once
 // The media player: opens a sound file by name, plays it without blocking and
 // reports the end of a play, or its interruption, as a notice on the GUI thread.
-// The commands, what each waits for and which ask for a notice follow the
-// classic media-control player that the game was designed around.
+// Open, Close and Stop wait; Play returns at once. Notices are posted, never
+// raised from inside a command: Successful when a play that asked for one
+// runs to its end, or when an Open, Stop or Close that asked for one is done;
+// Aborted when a Stop or Close cuts short a play that asked for one;
+// Superseded when a newer Play that asks for one replaces it. A notice may
+// arrive after the device has been closed.
+// The output is the real one (SdlAudioDevice.h) unless a test has installed
+// a scripted one (ScriptedAudioDevice.h).
 
 #include "Controls.h"
 
@@ -13,7 +19,13 @@
 class TAudioDevice;
 struct TControlDesc;
 
-enum class TMPNotifyValue { Successful, Superseded, Aborted, Failure };
+enum class TMPNotifyValue
+{
+    Successful,
+    Superseded,
+    Aborted,
+    Failure
+};
 
 class TMediaPlayer final : public TComponent
 {
@@ -38,7 +50,10 @@ public:
 
     bool AutoRewind() const { return autoRewind; }
     void SetAutoRewind(bool value) { autoRewind = value; }
-    // The pending notify value: the next command takes it.
+    // The pending notify value: the next command that reaches the device
+    // (Open, Close, Play, Stop) takes it and clears it. Without one, Play asks
+    // for a notice and the others do not. The rewind of Play takes nothing,
+    // and a Close with no device open leaves it pending.
     void SetNotify(bool value);
     TMPNotifyValue NotifyValue() const { return notifyValue; }
     bool DeviceOpen() const;

@@ -1,0 +1,81 @@
+#include "MusicFile.h"
+
+#include "Exceptions.h"
+#include "Resources.h"
+#include "Stream.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+// Enough for any honest clash (two starts in one millisecond); past that
+// someone is squatting on the names and the error says so.
+constexpr int alternativeNames = 20;
+
+std::string TwoDigits(int value)
+{
+    char text[4];
+    std::snprintf(text, sizeof text, "%02d", value % 100);
+    return text;
+}
+
+std::string AlternativeName(const std::string& path, int attempt)
+{
+    const std::string extension = ".mp3";
+    const bool hasExtension = path.size() >= extension.size()
+        && path.compare(path.size() - extension.size(), extension.size(), extension) == 0;
+    const std::string stem = hasExtension ? path.substr(0, path.size() - extension.size()) : path;
+    return stem + "-" + std::to_string(attempt) + (hasExtension ? extension : "");
+}
+
+} // namespace
+
+std::string GetTempDir()
+{
+    return GetTempPath();
+}
+
+std::string MusicPath(const std::string& dir, const TLocalTime& time)
+{
+    char milliseconds[8];
+    std::snprintf(milliseconds, sizeof milliseconds, "%03d", time.millisecond % 1000);
+    return dir + "/" + TwoDigits(time.year) + TwoDigits(time.month) + TwoDigits(time.day)
+        + TwoDigits(time.hour) + TwoDigits(time.minute) + TwoDigits(time.second) + milliseconds + ".mp3";
+}
+
+void WriteTuneFile(std::string& musicPath)
+{
+    const std::unique_ptr<TStream> tune = OpenResStream("bgm");
+    WriteTuneFile(musicPath, *tune);
+}
+
+void WriteTuneFile(std::string& musicPath, TStream& tune)
+{
+    std::vector<std::uint8_t> buffer(tune.Size() - tune.Position());
+    std::size_t filled = 0;
+    while (filled < buffer.size()) {
+        const std::size_t read = tune.Read(buffer.data() + filled, buffer.size() - filled);
+        if (read == 0) {
+            break;
+        }
+        filled += read;
+    }
+    buffer.resize(filled);
+
+    const std::string wanted = musicPath;
+    for (int attempt = 0;; ++attempt) {
+        const std::string path = attempt == 0 ? wanted : AlternativeName(wanted, attempt);
+        musicPath = path;
+        try {
+            TNewFile file(path);
+            file.Write(buffer.data(), buffer.size());
+            return;
+        } catch (const EFCreateError& error) {
+            if (!error.NameTaken() || attempt == alternativeNames) {
+                throw;
+            }
+        }
+    }
+}

@@ -1,0 +1,36 @@
+#pragma once
+// What the media player needs from the audio output: one sound file opened by
+// path, played once without blocking, with its end reported on the GUI thread.
+// All calls come from the GUI thread.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+class TAudioDevice
+{
+public:
+    virtual ~TAudioDevice() = default;
+
+    // Returns nothing on success, else the media layer's text for the failure
+    // (possibly empty when it has none). A failed device stays closed.
+    virtual std::optional<std::string> Open(const std::string& path) = 0;
+    // Stops any play and lets go of the file.
+    virtual void Close() = 0;
+    // Plays from the position to the end. onEnd runs later on the GUI thread,
+    // as a posted event, when this play runs to its natural end; never after a
+    // Stop, Close or newer Play. Playing while playing only replaces onEnd.
+    virtual void Play(std::function<void()> onEnd) = 0;
+    // Stops at the position; the next Play goes on from there.
+    virtual void Stop() = 0;
+    virtual void Seek(int milliseconds) = 0;
+    // After a play has run to its end the position reads exactly the length.
+    virtual int Position() const = 0;
+    virtual int Length() const = 0;
+    virtual bool Playing() const = 0;
+};
+
+// The device the players create from now on: a scripted one while a test has
+// installed it (ScriptedAudioDevice.h), else the real audio output.
+std::unique_ptr<TAudioDevice> CreateAudioDevice();

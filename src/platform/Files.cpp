@@ -1,0 +1,75 @@
+#include "Files.h"
+
+#include "Exceptions.h"
+
+#include <QDir>
+
+#include <cerrno>
+#include <ctime>
+#include <fcntl.h>
+#include <system_error>
+#include <unistd.h>
+
+std::string GetTempPath()
+{
+    std::string path = QDir::tempPath().toStdString();
+    if (path.empty() || path.back() != '/') {
+        path += '/';
+    }
+    return path;
+}
+
+TNewFile::TNewFile(const std::string& path)
+{
+    // The temporary directory is shared and the name predictable: never
+    // follow a planted link and never take over someone else's file.
+    fd = ::open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        const int error = errno;
+        throw EFCreateError("Cannot create file \"" + path + "\". " + std::generic_category().message(error),
+            error == EEXIST || error == ELOOP);
+    }
+}
+
+TNewFile::~TNewFile()
+{
+    ::close(fd);
+}
+
+void TNewFile::Write(const void* data, std::size_t size)
+{
+    const char* next = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t written = ::write(fd, next, size);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            throw EWriteError("Stream write error");
+        }
+        next += written;
+        size -= static_cast<std::size_t>(written);
+    }
+}
+
+bool DeleteFile(const std::string& path)
+{
+    return ::unlink(path.c_str()) == 0;
+}
+
+TLocalTime Now()
+{
+    timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    tm local {};
+    ::localtime_r(&now.tv_sec, &local);
+    TLocalTime time;
+    time.year = local.tm_year + 1900;
+    time.month = local.tm_mon + 1;
+    time.day = local.tm_mday;
+    time.hour = local.tm_hour;
+    time.minute = local.tm_min;
+    time.second = local.tm_sec;
+    time.millisecond = static_cast<int>(now.tv_nsec / 1000000);
+    return time;
+}

@@ -1,0 +1,208 @@
+#include "SdlAudioDevice.h"
+
+#include "ScriptedAudioDevice.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+
+struct TSdlAudioDevice::Music
+{
+    explicit Music(Mix_Music* music)
+        : music(music)
+    {
+    }
+    ~Music() { Mix_FreeMusic(music); }
+    Music(const Music&) = delete;
+    Music& operator=(const Music&) = delete;
+    Mix_Music* const music;
+};
+
+namespace {
+
+// The mixer has one music channel for the whole process; the device whose
+// tune it holds. GUI thread only.
+TSdlAudioDevice* owner = nullptr;
+unsigned lastSerial = 0;
+// The serial of the play the mixer runs, read by the audio thread's hook.
+std::atomic<unsigned> mixerSerial {0};
+
+void SDLCALL OnMusicFinished()
+{
+    // Runs on the audio thread with the mixer locked: touch nothing but the
+    // queue. A halt also lands here, which is why the serial decides.
+    const unsigned finished = mixerSerial.load();
+    if (QCoreApplication* const app = QCoreApplication::instance()) {
+        QMetaObject::invokeMethod(
+            app,
+            [finished] {
+                if (owner != nullptr) {
+                    owner->MusicFinished(finished);
+                }
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+bool TryOpenOutput()
+{
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        return false;
+    }
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    return true;
+}
+
+// Once per process. Without an output the dummy driver keeps the clock, so
+// the game runs the same, only silent.
+const std::string* OutputError()
+{
+    static const std::string* const error = [] {
+        static std::string text;
+        Mix_Init(MIX_INIT_MP3);
+        if (!TryOpenOutput()) {
+            std::fprintf(
+                stderr, "gondravi: no audio output (%s); the music plays silently\n", SDL_GetError());
+            SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+            if (!TryOpenOutput()) {
+                text = SDL_GetError();
+                return static_cast<const std::string*>(&text);
+            }
+        }
+        Mix_HookMusicFinished(OnMusicFinished);
+        return static_cast<const std::string*>(nullptr);
+    }();
+    return error;
+}
+
+int Milliseconds(double seconds)
+{
+    return seconds > 0 ? static_cast<int>(std::lround(seconds * 1000)) : 0;
+}
+
+} // namespace
+
+std::unique_ptr<TAudioDevice> CreateAudioDevice()
+{
+    if (std::unique_ptr<TAudioDevice> scripted = TScriptedAudio::CreateInstalledDevice()) {
+        return scripted;
+    }
+    return std::make_unique<TSdlAudioDevice>();
+}
+
+TSdlAudioDevice::TSdlAudioDevice() = default;
+
+TSdlAudioDevice::~TSdlAudioDevice()
+{
+    Close();
+}
+
+std::optional<std::string> TSdlAudioDevice::Open(const std::string& path)
+{
+    Close();
+    if (const std::string* const error = OutputError()) {
+        return *error;
+    }
+    Mix_Music* const loaded = Mix_LoadMUS(path.c_str());
+    if (loaded == nullptr) {
+        return std::string(Mix_GetError());
+    }
+    music = std::make_unique<Music>(loaded);
+    length = Milliseconds(Mix_MusicDuration(loaded));
+    resumeAt = 0;
+    atEnd = false;
+    return std::nullopt;
+}
+
+void TSdlAudioDevice::Close()
+{
+    Stop();
+    if (owner == this) {
+        owner = nullptr;
+    }
+    music.reset();
+    length = 0;
+    resumeAt = 0;
+    atEnd = false;
+}
+
+void TSdlAudioDevice::Play(std::function<void()> newOnEnd)
+{
+    if (!music) {
+        return;
+    }
+    onEnd = std::move(newOnEnd);
+    if (playing && owner == this && Mix_PlayingMusic()) {
+        return;
+    }
+    if (owner != nullptr && owner != this) {
+        owner->Stop();
+    }
+    owner = this;
+    serial = ++lastSerial;
+    mixerSerial = serial;
+    const double from = atEnd ? length / 1000.0 : resumeAt / 1000.0;
+    atEnd = false;
+    playing = Mix_FadeInMusicPos(music->music, 0, 0, from) == 0;
+}
+
+void TSdlAudioDevice::Stop()
+{
+    if (!playing) {
+        return;
+    }
+    resumeAt = Position();
+    atEnd = resumeAt >= length;
+    playing = false;
+    onEnd = nullptr;
+    mixerSerial = 0;
+    Mix_HaltMusic();
+}
+
+void TSdlAudioDevice::Seek(int milliseconds)
+{
+    atEnd = false;
+    resumeAt = milliseconds;
+    if (playing) {
+        Mix_SetMusicPosition(milliseconds / 1000.0);
+    }
+}
+
+int TSdlAudioDevice::Position() const
+{
+    if (atEnd) {
+        return length;
+    }
+    if (!playing) {
+        return resumeAt;
+    }
+    // The mixer may have finished before its notice got here.
+    if (!Mix_PlayingMusic()) {
+        return length;
+    }
+    const int position = Milliseconds(Mix_GetMusicPosition(music->music));
+    return position < length ? position : length - 1;
+}
+
+void TSdlAudioDevice::MusicFinished(unsigned finishedSerial)
+{
+    if (!playing || finishedSerial != serial) {
+        return;
+    }
+    playing = false;
+    atEnd = true;
+    const std::function<void()> ended = std::move(onEnd);
+    onEnd = nullptr;
+    if (ended) {
+        ended();
+    }
+}
