@@ -1,0 +1,69 @@
+# Shared by the end-to-end scripts: a private X server with a window manager,
+# screenshots, and pixel measures. Sourced, not run.
+
+e2e_fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Starts Xvfb on a free display and openbox on it; fails (never skips) when
+# the server cannot start.
+e2e_start_x() {
+    E2E_DIR=$(mktemp -d /tmp/gondravi-e2e.XXXXXX)
+    export TMPDIR=$E2E_DIR/tmp
+    mkdir -p "$TMPDIR"
+    local n
+    for n in $(seq 90 140); do
+        [ -e /tmp/.X$n-lock ] && continue
+        Xvfb :$n -screen 0 1024x768x24 -nolisten tcp >"$E2E_DIR/xvfb.log" 2>&1 &
+        E2E_XVFB=$!
+        export DISPLAY=:$n
+        local i
+        for i in $(seq 50); do
+            xdpyinfo >/dev/null 2>&1 && break
+            kill -0 $E2E_XVFB 2>/dev/null || break
+            sleep 0.1
+        done
+        xdpyinfo >/dev/null 2>&1 && break
+    done
+    xdpyinfo >/dev/null 2>&1 || e2e_fail "the X server did not start"
+    openbox >"$E2E_DIR/openbox.log" 2>&1 &
+    E2E_WM=$!
+    sleep 0.5
+    unset QT_QPA_PLATFORM
+    export SDL_AUDIODRIVER=dummy
+    trap e2e_stop EXIT
+}
+
+e2e_stop() {
+    [ -n "${E2E_GAME:-}" ] && kill "$E2E_GAME" 2>/dev/null
+    [ -n "${E2E_WM:-}" ] && kill "$E2E_WM" 2>/dev/null
+    [ -n "${E2E_XVFB:-}" ] && kill "$E2E_XVFB" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$E2E_DIR"
+}
+
+# Waits for a window whose name matches exactly and prints its id.
+e2e_wait_window() {
+    local name=$1 i id
+    for i in $(seq 100); do
+        id=$(xdotool search --onlyvisible --name "^$name\$" 2>/dev/null | head -n 1)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+
+# The screen position of a window's client area: "x y".
+e2e_client_origin() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}'
+}
+
+e2e_shot() {
+    import -window root "$1"
+}
+
+# Mean brightness (0 to 1) of a rectangle w x h at (x, y) of a screenshot.
+e2e_mean() {
+    convert "$1" -crop "$2x$3+$4+$5" +repage -colorspace Gray -format "%[fx:mean]" info:
+}
