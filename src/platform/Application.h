@@ -2,10 +2,13 @@
 // The application object: one per process, owner of the forms, the message
 // loop and the default error box.
 
+#include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class TForm;
@@ -23,6 +26,8 @@ public:
     // main window's own caption is left as it is.
     void SetTitle(const std::string& title);
     const std::string& Title() const;
+    // The icon of every window and the taskbar, from PNG files of several sizes.
+    void SetIcon(const std::vector<std::pair<const std::uint8_t*, std::size_t>>& pngImages);
 
     // Takes the form, runs its OnCreate (an error there is shown and skips the
     // rest of it) and makes the first form created the main form.
@@ -40,7 +45,8 @@ public:
     // takes a message.
     void Terminate();
     bool Terminated() const;
-    // Destroys the forms (the end of the program; tests between cases).
+    // Destroys the forms (the end of the program; tests between cases, for
+    // which it also clears Terminated).
     void DestroyForms();
 
     // The default error box: the message with a full stop added when it lacks

@@ -1,0 +1,253 @@
+#include "Application.h"
+
+#include "Form.h"
+#include "MessageBox.h"
+#include "QtWidgets.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QPixmap>
+#include <QScreen>
+#include <QSocketNotifier>
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+
+TApplication* Application = nullptr;
+
+namespace {
+
+// The signal handler only writes a byte; the GUI thread reads it.
+int signalPipe[2] = {-1, -1};
+constexpr std::array<int, 3> closeSignals = {SIGTERM, SIGHUP, SIGINT};
+
+extern "C" void OnCloseSignal(int)
+{
+    const int savedErrno = errno;
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = write(signalPipe[1], &byte, 1);
+    errno = savedErrno;
+}
+
+QApplication* MakeQApplication(int& argc, char** argv)
+{
+    // Pixel art stays crisp only at whole device pixel ratios.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+    return new QApplication(argc, argv);
+}
+
+} // namespace
+
+struct TApplication::Impl
+{
+    Impl(int& argc, char** argv)
+        : qtApp(MakeQApplication(argc, argv))
+    {
+    }
+
+    void InstallSignalHandlers(TApplication& app);
+    void RemoveSignalHandlers();
+
+    std::unique_ptr<QApplication> qtApp;
+    std::string title;
+    TForm* mainForm = nullptr;
+    bool terminated = false;
+    std::unique_ptr<QSocketNotifier> signalNotifier;
+};
+
+void TApplication::Impl::InstallSignalHandlers(TApplication& app)
+{
+    if (pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+        return;
+    }
+    signalNotifier = std::make_unique<QSocketNotifier>(signalPipe[0], QSocketNotifier::Read);
+    QObject::connect(signalNotifier.get(), &QSocketNotifier::activated, [&app] {
+        char buffer[16];
+        while (read(signalPipe[0], buffer, sizeof buffer) > 0) { }
+        if (TForm* form = app.MainForm()) {
+            form->Close();
+        } else {
+            app.Terminate();
+        }
+    });
+    struct sigaction action = {};
+    action.sa_handler = OnCloseSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (const int signal : closeSignals) {
+        sigaction(signal, &action, nullptr);
+    }
+}
+
+void TApplication::Impl::RemoveSignalHandlers()
+{
+    if (!signalNotifier) {
+        return;
+    }
+    for (const int signal : closeSignals) {
+        std::signal(signal, SIG_DFL);
+    }
+    signalNotifier.reset();
+    close(signalPipe[0]);
+    close(signalPipe[1]);
+    signalPipe[0] = signalPipe[1] = -1;
+}
+
+TApplication::TApplication(int& argc, char** argv)
+    : impl(std::make_unique<Impl>(argc, argv))
+{
+    Application = this;
+    QApplication::setQuitOnLastWindowClosed(false);
+    impl->title = platform::ToStdString(QCoreApplication::applicationName());
+    impl->InstallSignalHandlers(*this);
+}
+
+TApplication::~TApplication()
+{
+    DestroyForms();
+    impl->RemoveSignalHandlers();
+    Application = nullptr;
+}
+
+void TApplication::Initialize() { }
+
+void TApplication::SetTitle(const std::string& title)
+{
+    impl->title = title;
+    // The application name names the taskbar entry; the display name would be
+    // appended to every window caption, so it stays unset.
+    QCoreApplication::setApplicationName(platform::ToQString(title));
+}
+
+const std::string& TApplication::Title() const
+{
+    return impl->title;
+}
+
+void TApplication::SetIcon(const std::vector<std::pair<const std::uint8_t*, std::size_t>>& pngImages)
+{
+    QIcon icon;
+    for (const auto& [data, size] : pngImages) {
+        QPixmap pixmap;
+        if (pixmap.loadFromData(data, static_cast<uint>(size), "PNG")) {
+            icon.addPixmap(pixmap);
+        }
+    }
+    QApplication::setWindowIcon(icon);
+}
+
+void TApplication::CreateForm(std::unique_ptr<TForm> form)
+{
+    TForm& created = *form;
+    forms.push_back(std::move(form));
+    DispatchEvent([&created] {
+        if (created.OnCreate) {
+            created.OnCreate();
+        }
+    });
+    if (!impl->mainForm) {
+        impl->mainForm = &created;
+    }
+}
+
+TForm* TApplication::MainForm() const
+{
+    return impl->mainForm;
+}
+
+void TApplication::ShowMainForm()
+{
+    TForm* form = impl->mainForm;
+    if (!form) {
+        return;
+    }
+    QWidget& window = *form->Private().widget;
+    const auto centre = [&window] {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        if (!screen) {
+            return;
+        }
+        const QRect desktop = screen->virtualGeometry();
+        const QSize outer = window.frameGeometry().size();
+        const int x = std::max(0, (desktop.width() - outer.width()) / 2);
+        const int y = std::max(0, (desktop.height() - outer.height()) / 2);
+        window.move(desktop.left() + x, desktop.top() + y);
+    };
+    centre();
+    const QSize guessedFrame = window.frameGeometry().size();
+    window.show();
+    window.raise();
+    window.activateWindow();
+    QCoreApplication::processEvents();
+    // The window manager's frame is known only once the window is mapped.
+    if (window.frameGeometry().size() != guessedFrame) {
+        centre();
+    }
+    form->Private().FocusFirst();
+}
+
+int TApplication::Run()
+{
+    ShowMainForm();
+    while (!impl->terminated) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+    return 0;
+}
+
+void TApplication::ProcessMessages()
+{
+    if (impl->terminated) {
+        return;
+    }
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void TApplication::Terminate()
+{
+    impl->terminated = true;
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) {
+        dispatcher->wakeUp();
+    }
+}
+
+bool TApplication::Terminated() const
+{
+    return impl->terminated;
+}
+
+void TApplication::DestroyForms()
+{
+    impl->mainForm = nullptr;
+    forms.clear();
+    impl->terminated = false;
+}
+
+void TApplication::ShowException(const std::exception& error)
+{
+    MessageBox(impl->mainForm, ErrorBoxText(error.what()), impl->title, MB_OK | MB_ICONERROR);
+}
+
+void DispatchEvent(const std::function<void()>& handler)
+{
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        if (Application) {
+            Application->ShowException(error);
+        }
+    }
+}
+
+std::string ErrorBoxText(const std::string& message)
+{
+    if (message.empty() || message.back() == '.') {
+        return message;
+    }
+    return message + '.';
+}

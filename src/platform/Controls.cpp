@@ -1,0 +1,280 @@
+#include "Controls.h"
+
+#include "Exceptions.h"
+#include "Form.h"
+#include "QtWidgets.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+
+using namespace platform;
+
+TRgb TPixels::At(int x, int y) const
+{
+    const std::uint32_t pixel = argb.at(
+        static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x));
+    return TRgb {static_cast<std::uint8_t>(pixel >> 16), static_cast<std::uint8_t>(pixel >> 8),
+        static_cast<std::uint8_t>(pixel)};
+}
+
+TPixels platform::ToPixels(const QImage& grabbed)
+{
+    QImage image = grabbed;
+    // Tests count 96-dpi pixels whatever the screen's density.
+    if (image.devicePixelRatio() != 1.0) {
+        const QSize logical = (QSizeF(image.size()) / image.devicePixelRatio()).toSize();
+        image = image.scaled(logical, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    }
+    image = image.convertToFormat(QImage::Format_ARGB32);
+    TPixels pixels;
+    pixels.width = image.width();
+    pixels.height = image.height();
+    pixels.argb.reserve(static_cast<std::size_t>(pixels.width) * static_cast<std::size_t>(pixels.height));
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
+        pixels.argb.insert(pixels.argb.end(), row, row + image.width());
+    }
+    return pixels;
+}
+
+ContainerWidget::ContainerWidget(QWidget* parent)
+    : QWidget(parent)
+{
+}
+
+void ContainerWidget::RemoveGraphic(TControl::Impl* graphic)
+{
+    std::erase(graphics, graphic);
+}
+
+void ContainerWidget::PaintGraphics(QPainter& painter, const QRegion& area) const
+{
+    for (const TControl::Impl* graphic : graphics) {
+        if (graphic->visible && area.intersects(graphic->bounds)) {
+            painter.save();
+            painter.setClipRect(graphic->bounds, Qt::IntersectClip);
+            graphic->Paint(painter);
+            painter.restore();
+        }
+    }
+}
+
+TComponent::TComponent(TForm& owner, const TControlDesc& desc)
+    : owner(&owner)
+    , name(desc.name)
+{
+}
+
+TComponent::~TComponent() = default;
+
+TControl::Impl::Impl(TForm& form, const TControlDesc& desc)
+    : form(form)
+    , tabOrder(desc.tabOrder)
+    , bounds(desc.left, desc.top, desc.width, desc.height)
+    , visible(desc.visible)
+{
+    const std::string parentName = desc.parent;
+    if (parentName.empty()) {
+        parentWidget = form.Private().widget;
+    } else {
+        auto* parentControl = dynamic_cast<TControl*>(form.FindComponent(parentName));
+        if (!parentControl || !parentControl->Private().Container()) {
+            throw Exception("Control has no parent window: " + parentName);
+        }
+        parent = &parentControl->Private();
+        parentWidget = parent->Container();
+    }
+    font = ResolveFont(desc.font, parentWidget->textFont);
+}
+
+TControl::Impl::~Impl()
+{
+    if (widget) {
+        delete widget.data();
+    } else if (parentWidget) {
+        parentWidget->RemoveGraphic(this);
+        parentWidget->update(bounds);
+    }
+}
+
+void TControl::Impl::AdoptWidget(QWidget* created, const TControlDesc& desc)
+{
+    windowed = true;
+    widget = created;
+    created->setGeometry(bounds);
+    if (desc.font.name && !font.bitmap) {
+        created->setFont(font.font);
+    }
+    if (desc.cursor == TCursor::HandPoint) {
+        created->setCursor(Qt::PointingHandCursor);
+    }
+    created->setVisible(visible);
+}
+
+QRect TControl::Impl::Bounds() const
+{
+    return widget ? widget->geometry() : bounds;
+}
+
+void TControl::Impl::SetBounds(const QRect& rect)
+{
+    if (widget) {
+        widget->setGeometry(rect);
+        return;
+    }
+    if (rect == bounds) {
+        return;
+    }
+    const QRect old = bounds;
+    bounds = rect;
+    if (visible && parentWidget) {
+        parentWidget->update(QRegion(old).united(rect));
+    }
+}
+
+void TControl::Impl::Repaint() const
+{
+    if (widget) {
+        widget->update();
+    } else if (visible && parentWidget) {
+        parentWidget->update(bounds);
+    }
+}
+
+TControl::TControl(TForm& owner, const TControlDesc& desc, std::unique_ptr<Impl> impl)
+    : TComponent(owner, desc)
+    , impl(std::move(impl))
+{
+    this->impl->control = this;
+    if (this->impl->IsGraphic()) {
+        this->impl->parentWidget->AddGraphic(this->impl.get());
+        this->impl->Repaint();
+    }
+}
+
+TControl::~TControl() = default;
+
+int TControl::Left() const
+{
+    return impl->Bounds().left();
+}
+
+int TControl::Top() const
+{
+    return impl->Bounds().top();
+}
+
+int TControl::Width() const
+{
+    return impl->Bounds().width();
+}
+
+int TControl::Height() const
+{
+    return impl->Bounds().height();
+}
+
+void TControl::SetLeft(int left)
+{
+    const QRect r = impl->Bounds();
+    impl->SetBounds(QRect(left, r.top(), r.width(), r.height()));
+}
+
+void TControl::SetTop(int top)
+{
+    const QRect r = impl->Bounds();
+    impl->SetBounds(QRect(r.left(), top, r.width(), r.height()));
+}
+
+void TControl::SetBounds(int left, int top, int width, int height)
+{
+    impl->SetBounds(QRect(left, top, width, height));
+}
+
+bool TControl::Visible() const
+{
+    return impl->widget ? !impl->widget->isHidden() : impl->visible;
+}
+
+void TControl::SetVisible(bool visible)
+{
+    if (!impl->widget) {
+        if (impl->visible != visible && impl->parentWidget) {
+            impl->visible = visible;
+            impl->parentWidget->update(impl->bounds);
+        }
+        return;
+    }
+    QWidget& own = *impl->widget;
+    if (visible) {
+        own.show();
+        return;
+    }
+    TForm::Impl& form = Owner().Private();
+    const QWidget* focus = form.widget->focusWidget();
+    const bool holdsFocus = focus && (focus == &own || own.isAncestorOf(focus));
+    // Qt would pass the focus on to the next widget; the form keeps it instead.
+    form.suppressFocusMove = true;
+    own.hide();
+    form.suppressFocusMove = false;
+    if (holdsFocus) {
+        form.widget->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+bool TControl::CanFocus() const
+{
+    const QWidget* own = impl->widget;
+    if (!own || !(own->focusPolicy() & Qt::TabFocus) || !own->isEnabled()) {
+        return false;
+    }
+    return own->isVisibleTo(Owner().Private().widget);
+}
+
+bool TControl::Focused() const
+{
+    const QWidget* own = impl->widget;
+    if (!own) {
+        return false;
+    }
+    const QWidget* focus = Owner().Private().widget->focusWidget();
+    return focus && (focus == own || focus == own->focusProxy());
+}
+
+void TControl::SetFocus()
+{
+    if (impl->widget) {
+        impl->widget->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void TControl::SendMouseClick(int x, int y)
+{
+    QWidget* host = impl->widget ? impl->widget.data() : impl->parentWidget.data();
+    QPoint point(x, y);
+    if (!impl->widget) {
+        point += impl->bounds.topLeft();
+    }
+    QWidget* target = host->childAt(point);
+    if (!target) {
+        target = host;
+    }
+    const QPointF local = target->mapFrom(host, point);
+    const QPointF global = host->mapToGlobal(point);
+    const QPointF inWindow = host->mapTo(host->window(), point);
+    QMouseEvent press(
+        QEvent::MouseButtonPress, local, inWindow, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    QMouseEvent release(
+        QEvent::MouseButtonRelease, local, inWindow, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &release);
+}
+
+TPixels TControl::Grab() const
+{
+    if (impl->widget) {
+        return ToPixels(impl->widget->grab().toImage());
+    }
+    return ToPixels(impl->parentWidget->grab(impl->bounds).toImage());
+}

@@ -1,0 +1,121 @@
+#include "Controls.h"
+#include "Form.h"
+#include "QtWidgets.h"
+
+#include <QPainter>
+
+#include <cmath>
+
+using namespace platform;
+
+namespace {
+
+struct ImageImpl final : TControl::Impl
+{
+    ImageImpl(TForm& form, const TControlDesc& desc)
+        : Impl(form, desc)
+        , autoSize(desc.autoSize)
+        , transparent(desc.transparent)
+        , stretch(desc.stretch)
+        , proportional(desc.proportional)
+    {
+    }
+
+    // Decodes once per load so that painting only blits.
+    void Load(const TBitmap& bitmap)
+    {
+        QImage converted(bitmap.Width(), bitmap.Height(), QImage::Format_ARGB32_Premultiplied);
+        const TRgb see = bitmap.TransparentColour();
+        for (int y = 0; y < bitmap.Height(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(converted.scanLine(y));
+            for (int x = 0; x < bitmap.Width(); ++x) {
+                const TRgb c = bitmap.Colour(bitmap.PixelIndex(x, y));
+                row[x] = transparent && c == see ? 0u : qRgb(c.red, c.green, c.blue);
+            }
+        }
+        picture = converted;
+        if (autoSize && !picture.isNull()) {
+            SetBounds(QRect(bounds.topLeft(), picture.size()));
+        }
+        Repaint();
+    }
+
+    QSize DrawnSize() const
+    {
+        const int w = picture.width();
+        const int h = picture.height();
+        const int cw = bounds.width();
+        const int ch = bounds.height();
+        if (w == 0 || h == 0) {
+            return {};
+        }
+        if (!stretch && !(proportional && (w > cw || h > ch))) {
+            return {w, h};
+        }
+        if (!proportional) {
+            return {cw, ch};
+        }
+        // The ratio is a double and the products are taken at extended
+        // precision, as the layout's own drawing did: 44 * (41 / 44) lands a
+        // hair below 41, and the runner is drawn one column narrower.
+        const double ratio = static_cast<double>(w) / h;
+        const auto scaled
+            = [](int side, long double factor) { return static_cast<int>(std::trunc(side * factor)); };
+        if (w > h) {
+            int dh = scaled(cw, 1.0L / ratio);
+            int dw = cw;
+            if (dh > ch) {
+                dh = ch;
+                dw = scaled(ch, ratio);
+            }
+            return {dw, dh};
+        }
+        int dw = scaled(ch, ratio);
+        int dh = ch;
+        if (dw > cw) {
+            dw = cw;
+            dh = scaled(cw, 1.0L / ratio);
+        }
+        return {dw, dh};
+    }
+
+    void Paint(QPainter& painter) const override
+    {
+        if (picture.isNull()) {
+            return;
+        }
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.drawImage(QRect(bounds.topLeft(), DrawnSize()), picture);
+    }
+
+    bool autoSize;
+    bool transparent;
+    bool stretch;
+    bool proportional;
+    QImage picture;
+};
+
+} // namespace
+
+TImage::TImage(TForm& owner, const TControlDesc& desc)
+    : TControl(owner, desc, std::make_unique<ImageImpl>(owner, desc))
+{
+    bitmap.OnChange = [this] { static_cast<ImageImpl&>(Private()).Load(bitmap); };
+}
+
+TImage::~TImage() = default;
+
+TBitmap& TImage::Bitmap()
+{
+    return bitmap;
+}
+
+int TImage::DrawnWidth() const
+{
+    return static_cast<const ImageImpl&>(Private()).DrawnSize().width();
+}
+
+int TImage::DrawnHeight() const
+{
+    return static_cast<const ImageImpl&>(Private()).DrawnSize().height();
+}

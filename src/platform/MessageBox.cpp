@@ -1,0 +1,82 @@
+#include "MessageBox.h"
+
+#include "Form.h"
+#include "QtWidgets.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+
+using namespace platform;
+
+namespace {
+
+std::function<int(const TMessageBoxCall&)>& Responder()
+{
+    static std::function<int(const TMessageBoxCall&)> responder;
+    return responder;
+}
+
+// A CR alone breaks the line, as does CR LF.
+QString LineBreaks(const std::string& text)
+{
+    QString converted = ToQString(text);
+    converted.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    converted.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return converted;
+}
+
+QMessageBox::Icon IconFromFlags(unsigned flags)
+{
+    switch (flags & 0xF0u) {
+    case MB_ICONERROR:
+        return QMessageBox::Critical;
+    case MB_ICONINFORMATION:
+        return QMessageBox::Information;
+    case 0x20u:
+        return QMessageBox::Question;
+    case 0x30u:
+        return QMessageBox::Warning;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+} // namespace
+
+int MessageBox(TForm* owner, const std::string& text, const std::string& caption, unsigned flags)
+{
+    if (Responder()) {
+        return Responder()(TMessageBoxCall {text, caption, flags});
+    }
+    QWidget* parent = owner ? owner->Private().widget : nullptr;
+    if (parent && !parent->isVisible()) {
+        parent = nullptr;
+    }
+    QMessageBox box(
+        IconFromFlags(flags), ToQString(caption), LineBreaks(text), QMessageBox::NoButton, parent);
+    box.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+    const bool yesNo = (flags & 0x0Fu) == MB_YESNO;
+    if (yesNo) {
+        QPushButton* yes = box.addButton(QMessageBox::Yes);
+        box.addButton(QMessageBox::No);
+        box.setDefaultButton(yes);
+    } else {
+        box.setDefaultButton(box.addButton(QMessageBox::Ok));
+    }
+    box.exec();
+    switch (box.standardButton(box.clickedButton())) {
+    case QMessageBox::Yes:
+        return IDYES;
+    case QMessageBox::No:
+        return IDNO;
+    case QMessageBox::Ok:
+        return IDOK;
+    default:
+        return 0;
+    }
+}
+
+void SetMessageBoxResponder(std::function<int(const TMessageBoxCall& call)> responder)
+{
+    Responder() = std::move(responder);
+}

@@ -1,0 +1,115 @@
+#include "Application.h"
+#include "Controls.h"
+#include "Form.h"
+#include "QtWidgets.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+using namespace platform;
+
+namespace {
+
+const QColor BevelLight(255, 255, 255);
+const QColor BevelShadow(160, 160, 160);
+
+class PanelWidget final : public ContainerWidget
+{
+public:
+    PanelWidget(QWidget* parent, const TControlDesc& desc, TControl::Impl& owner)
+        : ContainerWidget(parent)
+        , caption(ToQString(desc.caption))
+        , owner(owner)
+        , outer(desc.bevelOuter)
+        , inner(desc.bevelInner)
+    {
+        setFocusPolicy(Qt::NoFocus);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+    QString caption;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QPainter painter(this);
+        // Visual styles draw the window's background on panels: white like the form.
+        painter.fillRect(event->rect(), Qt::white);
+        QRect frame = rect();
+        for (const TBevelCut cut : {outer, inner}) {
+            if (cut == TBevelCut::None) {
+                continue;
+            }
+            const QColor topLeft = cut == TBevelCut::Raised ? BevelLight : BevelShadow;
+            const QColor bottomRight = cut == TBevelCut::Raised ? BevelShadow : BevelLight;
+            painter.setPen(topLeft);
+            painter.drawLine(frame.topLeft(), frame.topRight());
+            painter.drawLine(frame.topLeft(), frame.bottomLeft());
+            painter.setPen(bottomRight);
+            painter.drawLine(frame.bottomLeft(), frame.bottomRight());
+            painter.drawLine(frame.topRight(), frame.bottomRight());
+            frame.adjust(1, 1, -1, -1);
+        }
+        if (!caption.isEmpty()) {
+            painter.setPen(Qt::black);
+            DrawText(painter, frame, textFont, caption, Qt::AlignCenter);
+        }
+        PaintGraphics(painter, event->region());
+    }
+
+    void mousePressEvent(QMouseEvent* event) override { pressed = event->button() == Qt::LeftButton; }
+
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        const bool click
+            = pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+        pressed = false;
+        if (click) {
+            auto* panel = static_cast<TPanel*>(owner.control);
+            DispatchEvent([panel] {
+                if (panel->OnClick) {
+                    panel->OnClick();
+                }
+            });
+        }
+    }
+
+private:
+    TControl::Impl& owner;
+    TBevelCut outer;
+    TBevelCut inner;
+    bool pressed = false;
+};
+
+struct PanelImpl final : TControl::Impl
+{
+    PanelImpl(TForm& form, const TControlDesc& desc)
+        : Impl(form, desc)
+    {
+        panel = new PanelWidget(parentWidget, desc, *this);
+        panel->textFont = font;
+        AdoptWidget(panel, desc);
+    }
+    ContainerWidget* Container() const override { return panel; }
+
+    PanelWidget* panel = nullptr; // owned by its parent widget
+};
+
+} // namespace
+
+TPanel::TPanel(TForm& owner, const TControlDesc& desc)
+    : TControl(owner, desc, std::make_unique<PanelImpl>(owner, desc))
+{
+}
+
+std::string TPanel::Caption() const
+{
+    return ToStdString(static_cast<const PanelImpl&>(Private()).panel->caption);
+}
+
+void TPanel::SetCaption(const std::string& caption)
+{
+    PanelWidget& panel = *static_cast<PanelImpl&>(Private()).panel;
+    panel.caption = ToQString(caption);
+    panel.update();
+}
