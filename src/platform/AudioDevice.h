@@ -18,16 +18,18 @@ public:
     virtual std::optional<std::string> Open(const std::string& path) = 0;
     // Stops any play and lets go of the file.
     virtual void Close() = 0;
-    // Plays from the position to the end. onEnd runs later on the GUI thread,
-    // as a posted event, when this play runs to its natural end; never after a
-    // Stop, Close or newer Play. Playing while playing only replaces onEnd.
-    virtual void Play(std::function<void()> onEnd) = 0;
+    // Plays from the position to the end; false when the output refused.
+    // onEnd runs later on the GUI thread, as a posted event, when this play
+    // runs to its natural end; never after a Stop, Close or newer Play.
+    // Playing while playing only replaces onEnd.
+    virtual bool Play(std::function<void()> onEnd) = 0;
     // Stops at the position; the next Play goes on from there.
     virtual void Stop() = 0;
     virtual void Seek(int milliseconds) = 0;
     // After a play has run to its end the position reads exactly the length.
     virtual int Position() const = 0;
     virtual int Length() const = 0;
+    // False from the natural end on, even before onEnd has run.
     virtual bool Playing() const = 0;
 };
 

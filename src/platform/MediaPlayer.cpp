@@ -40,18 +40,20 @@ struct TMediaPlayer::Impl
         });
     }
 
-    // A stop or close cuts short the play that waits for its notice.
-    void AbortPlayNotice()
+    // A stop, close or newer play settles the notice the running play waits
+    // for: cut short, unless the play had already reached its end and only
+    // the report of it is still on its way.
+    void SettlePlayNotice(TMPNotifyValue cutShort)
     {
         if (playNoticeWanted) {
             playNoticeWanted = false;
-            Post(TMPNotifyValue::Aborted);
+            Post(device->Playing() ? cutShort : TMPNotifyValue::Successful);
         }
     }
 
     void CloseDevice()
     {
-        AbortPlayNotice();
+        SettlePlayNotice(TMPNotifyValue::Aborted);
         device->Close();
         device.reset();
     }
@@ -116,23 +118,23 @@ void TMediaPlayer::Play()
     if (autoRewind && device.Position() == device.Length()) {
         device.Seek(0);
     }
-    if (impl->TakeNotify(true)) {
-        if (impl->playNoticeWanted) {
-            impl->Post(TMPNotifyValue::Superseded);
-        }
-        impl->playNoticeWanted = true;
+    const bool notify = impl->TakeNotify(true);
+    if (notify) {
+        impl->SettlePlayNotice(TMPNotifyValue::Superseded);
     }
     // A play without a notice of its own keeps the one still waiting, since
     // it goes on to the same end.
     const unsigned serial = ++impl->playSerial;
     Impl* const owner = impl.get();
-    device.Play([owner, serial] {
+    const bool started = device.Play([owner, serial] {
         if (serial == owner->playSerial && owner->playNoticeWanted) {
             owner->playNoticeWanted = false;
             // Already a posted event: raise now rather than queue again.
             owner->Raise(TMPNotifyValue::Successful);
         }
     });
+    // A play the output refused reports nothing, as no play took place.
+    impl->playNoticeWanted = started && (notify || impl->playNoticeWanted);
 }
 
 void TMediaPlayer::Stop()
@@ -141,7 +143,7 @@ void TMediaPlayer::Stop()
         throw EMCIDeviceError("No MCI device open");
     }
     const bool notify = impl->TakeNotify(false);
-    impl->AbortPlayNotice();
+    impl->SettlePlayNotice(TMPNotifyValue::Aborted);
     impl->device->Stop();
     if (notify) {
         impl->Post(TMPNotifyValue::Successful);

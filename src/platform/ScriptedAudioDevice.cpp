@@ -65,12 +65,13 @@ public:
         state->open = false;
         state->path.clear();
     }
-    void Play(std::function<void()> onEnd) override
+    bool Play(std::function<void()> onEnd) override
     {
         state->log.emplace_back("Play");
         ++state->serial;
         state->playing = true;
         state->onEnd = std::move(onEnd);
+        return true;
     }
     void Stop() override
     {

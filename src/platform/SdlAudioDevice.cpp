@@ -11,6 +11,8 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 struct TSdlAudioDevice::Music
 {
@@ -62,6 +64,36 @@ bool TryOpenOutput()
     return true;
 }
 
+// The system's sound libraries chatter on stderr while they look for a card
+// that is not there; the player's one line says all that matters.
+class TQuietStderr
+{
+public:
+    TQuietStderr()
+    {
+        std::fflush(stderr);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (null >= 0) {
+            saved = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+            ::dup2(null, STDERR_FILENO);
+            ::close(null);
+        }
+    }
+    ~TQuietStderr()
+    {
+        std::fflush(stderr);
+        if (saved >= 0) {
+            ::dup2(saved, STDERR_FILENO);
+            ::close(saved);
+        }
+    }
+    TQuietStderr(const TQuietStderr&) = delete;
+    TQuietStderr& operator=(const TQuietStderr&) = delete;
+
+private:
+    int saved = -1;
+};
+
 // Once per process. Without an output the dummy driver keeps the clock, so
 // the game runs the same, only silent.
 const std::string* OutputError()
@@ -69,7 +101,12 @@ const std::string* OutputError()
     static const std::string* const error = [] {
         static std::string text;
         Mix_Init(MIX_INIT_MP3);
-        if (!TryOpenOutput()) {
+        bool opened = false;
+        {
+            const TQuietStderr quiet;
+            opened = TryOpenOutput();
+        }
+        if (!opened) {
             std::fprintf(
                 stderr, "gondravi: no audio output (%s); the music plays silently\n", SDL_GetError());
             SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
@@ -135,24 +172,30 @@ void TSdlAudioDevice::Close()
     atEnd = false;
 }
 
-void TSdlAudioDevice::Play(std::function<void()> newOnEnd)
+bool TSdlAudioDevice::Play(std::function<void()> newOnEnd)
 {
     if (!music) {
-        return;
+        return false;
     }
     onEnd = std::move(newOnEnd);
-    if (playing && owner == this && Mix_PlayingMusic()) {
-        return;
+    if (Playing()) {
+        return true;
     }
     if (owner != nullptr && owner != this) {
         owner->Stop();
     }
     owner = this;
+    const double from = (atEnd ? length : resumeAt) / 1000.0;
+    atEnd = false;
     serial = ++lastSerial;
     mixerSerial = serial;
-    const double from = atEnd ? length / 1000.0 : resumeAt / 1000.0;
-    atEnd = false;
     playing = Mix_FadeInMusicPos(music->music, 0, 0, from) == 0;
+    return playing;
+}
+
+bool TSdlAudioDevice::Playing() const
+{
+    return playing && owner == this && Mix_PlayingMusic();
 }
 
 void TSdlAudioDevice::Stop()
@@ -189,8 +232,9 @@ int TSdlAudioDevice::Position() const
     if (!Mix_PlayingMusic()) {
         return length;
     }
+    // Only the end may read as the length, or Play would rewind mid-tune.
     const int position = Milliseconds(Mix_GetMusicPosition(music->music));
-    return position < length ? position : length - 1;
+    return length > 0 && position >= length ? length - 1 : position;
 }
 
 void TSdlAudioDevice::MusicFinished(unsigned finishedSerial)

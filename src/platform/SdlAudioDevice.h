@@ -16,12 +16,12 @@ public:
 
     std::optional<std::string> Open(const std::string& path) override;
     void Close() override;
-    void Play(std::function<void()> onEnd) override;
+    bool Play(std::function<void()> onEnd) override;
     void Stop() override;
     void Seek(int milliseconds) override;
     int Position() const override;
     int Length() const override { return length; }
-    bool Playing() const override { return playing; }
+    bool Playing() const override;
 
     // The mixer's music has finished (posted from the audio thread, or from a
     // halt); serial tells which play it was.
