@@ -89,9 +89,31 @@ struct Stereo
     }
 };
 
-double Pulse(double phase, double duty)
+// The correction that rounds off a step in a wave near the step, so that
+// the pulse's edges do not fold back as aliasing hiss above the notes.
+double PolyBlep(double t, double dt)
 {
-    return phase - std::floor(phase) < duty ? 1.0 : -1.0;
+    if (t < dt) {
+        t /= dt;
+        return t + t - t * t - 1.0;
+    }
+    if (t > 1.0 - dt) {
+        t = (t - 1.0) / dt;
+        return t * t + t + t + 1.0;
+    }
+    return 0.0;
+}
+
+// A band-limited pulse without its DC offset, which would otherwise thump at
+// every note's start and end.
+double Pulse(double phase, double duty, double dt)
+{
+    const double t = phase - std::floor(phase);
+    double value = t < duty ? 1.0 : -1.0;
+    value += PolyBlep(t, dt);
+    const double falling = t + 1.0 - duty;
+    value -= PolyBlep(falling - std::floor(falling), dt);
+    return value - (2.0 * duty - 1.0);
 }
 
 double Triangle(double phase)
@@ -121,7 +143,7 @@ void Tone(
         const double wobble
             = vibrato * std::sin(2.0 * Pi * 5.5 * t / Rate) * std::min(1.0, t / (0.25 * Rate));
         phase += freq * (1.0 + wobble) / Rate;
-        const double wave = triangle ? Triangle(phase) : Pulse(phase, duty);
+        const double wave = triangle ? Triangle(phase) : Pulse(phase, duty, freq / Rate);
         out.Add(i, wave * envelope * volume, pan);
     }
 }
