@@ -10,8 +10,9 @@ e2e_fail() {
 # the server cannot start.
 e2e_start_x() {
     E2E_DIR=$(mktemp -d /tmp/gondravi-e2e.XXXXXX)
-    export TMPDIR=$E2E_DIR/tmp
+    export TMPDIR=$E2E_DIR/tmp XDG_RUNTIME_DIR=$E2E_DIR/run
     mkdir -p "$TMPDIR"
+    mkdir -m 700 -p "$XDG_RUNTIME_DIR"
     local n
     for n in $(seq 90 140); do
         [ -e /tmp/.X$n-lock ] && continue
