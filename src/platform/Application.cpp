@@ -181,7 +181,9 @@ void TApplication::ShowMainForm()
     centre();
     const QSize guessedFrame = window.frameGeometry().size();
     window.show();
-    window.raise();
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+        window.raise();
+    }
     window.activateWindow();
     QCoreApplication::processEvents();
     // The window manager's frame is known only once the window is mapped.

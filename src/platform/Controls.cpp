@@ -260,6 +260,13 @@ void TControl::SendMouseClick(int x, int y)
     if (!target) {
         target = host;
     }
+    // Qt moves the focus only for clicks from the window system; do as it does.
+    for (QWidget* w = target; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+        if (w->isEnabled() && (w->focusPolicy() & Qt::ClickFocus)) {
+            w->setFocus(Qt::MouseFocusReason);
+            break;
+        }
+    }
     const QPointF local = target->mapFrom(host, point);
     const QPointF global = host->mapToGlobal(point);
     const QPointF inWindow = host->mapTo(host->window(), point);

@@ -23,7 +23,7 @@ struct TPixels
 {
     int width = 0;
     int height = 0;
-    std::vector<std::uint32_t> argb;   // row by row, top row first
+    std::vector<std::uint32_t> argb; // row by row, top row first
     TRgb At(int x, int y) const;
 };
 
@@ -137,6 +137,7 @@ public:
     TNotifyEvent OnTimer;
 
     struct Impl;
+    Impl& Private() const { return *impl; }
 
 private:
     std::unique_ptr<Impl> impl;

@@ -329,8 +329,19 @@ void TForm::SendKey(bool press, TKey key, TShiftState shift, bool autoRepeat)
     if (!target) {
         target = impl->widget;
     }
-    QKeyEvent event(press ? QEvent::KeyPress : QEvent::KeyRelease, QtKeyFromVirtualKey(key),
-        ModifiersFromShift(shift), 0, key, 0, TextForVirtualKey(key, shift), autoRepeat);
+    const int qtKey = QtKeyFromVirtualKey(key);
+    // Qt reports a modifier key's own modifier flipped (the state after the
+    // key), so it is flipped here to arrive as given.
+    Qt::KeyboardModifiers modifiers = ModifiersFromShift(shift);
+    if (qtKey == Qt::Key_Shift) {
+        modifiers ^= Qt::ShiftModifier;
+    } else if (qtKey == Qt::Key_Control) {
+        modifiers ^= Qt::ControlModifier;
+    } else if (qtKey == Qt::Key_Alt) {
+        modifiers ^= Qt::AltModifier;
+    }
+    QKeyEvent event(press ? QEvent::KeyPress : QEvent::KeyRelease, qtKey, modifiers, 0, key, 0,
+        TextForVirtualKey(key, shift), autoRepeat);
     QApplication::sendEvent(target, &event);
 }
 

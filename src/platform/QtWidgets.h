@@ -70,6 +70,9 @@ constexpr int RetryGlyphSize = 18;
 
 TPixels ToPixels(const QImage& image);
 
+// Tests: the milliseconds left until the timer's next tick, -1 when stopped.
+int RemainingMilliseconds(const TTimer& timer);
+
 // A widget that draws graphic controls (pictures, labels) in stored order.
 class ContainerWidget : public QWidget
 {

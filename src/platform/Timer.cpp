@@ -1,6 +1,7 @@
 #include "Application.h"
 #include "Controls.h"
 #include "Form.h"
+#include "QtWidgets.h"
 
 #include <QTimer>
 
@@ -65,4 +66,9 @@ void TTimer::SetInterval(int milliseconds)
     }
     impl->interval = milliseconds;
     impl->Update();
+}
+
+int platform::RemainingMilliseconds(const TTimer& timer)
+{
+    return timer.Private().timer.remainingTime();
 }

@@ -1,0 +1,137 @@
+// The application object: the error box, creation, termination, signals.
+#include "PlatformFixture.h"
+
+#include "Exceptions.h"
+
+#include <csignal>
+
+namespace {
+
+using Application_ = PlatformTest;
+
+TEST(ErrorBoxText, AddsAFullStopOnlyWhenMissing)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"Resource t not found", "Resource t not found."},
+        {"Bitmap image is not valid", "Bitmap image is not valid."},
+        {"Already ends.", "Already ends."},
+        {"Ends with a bang!", "Ends with a bang!."},
+        {"", ""},
+    };
+    for (const auto& [message, shown] : cases) {
+        EXPECT_EQ(ErrorBoxText(message), shown) << message;
+    }
+}
+
+TEST_F(Application_, CreateFormShowsAnOnCreateErrorOnceSkipsTheRestAndKeepsTheForm)
+{
+    Application->SetTitle("Gondravi");
+    auto form = std::make_unique<TForm>(
+        TFormDesc {.caption = "Gondravi v.0.0", .clientWidth = 336, .clientHeight = 219});
+    TForm* created = form.get();
+    std::vector<int> steps;
+    form->OnCreate = [&steps] {
+        steps.push_back(1);
+        throw EResNotFound("Resource zz not found");
+        steps.push_back(2);
+    };
+    Application->CreateForm(std::move(form));
+
+    EXPECT_EQ(steps, std::vector<int> {1});
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Resource zz not found.");
+    EXPECT_EQ(boxes[0].caption, "Gondravi");
+    EXPECT_EQ(boxes[0].flags, MB_OK | MB_ICONERROR);
+    EXPECT_EQ(Application->MainForm(), created);
+
+    Application->ShowMainForm();
+    EXPECT_EQ(created->Caption(), "Gondravi v.0.0");
+    EXPECT_EQ(created->ClientWidth(), 336);
+    EXPECT_EQ(created->ClientHeight(), 219);
+}
+
+TEST_F(Application_, TerminateLetsTheHandlerFinishAndEndsTheLoopAtItsNextMessage)
+{
+    TForm& form = Show({{.name = "tick", .kind = TControlKind::Timer, .interval = 1}});
+    auto& timer = Find<TTimer>(form, "tick");
+    int ticks = 0;
+    bool finished = false;
+    timer.OnTimer = [&] {
+        ++ticks;
+        Application->Terminate();
+        // Pumping after the quit is posted handles nothing more.
+        Application->ProcessMessages();
+        finished = true;
+    };
+    EXPECT_EQ(Application->Run(), 0);
+    EXPECT_EQ(ticks, 1);
+    EXPECT_TRUE(finished);
+    EXPECT_TRUE(Application->Terminated());
+}
+
+TEST_F(Application_, ClosingTheMainFormAsksOnCloseQueryAndTerminates)
+{
+    TForm& form = Show({});
+    int asked = 0;
+    form.OnCloseQuery = [&asked](bool& canClose) {
+        ++asked;
+        canClose = asked > 1; // refuse the first request
+    };
+    form.Close();
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(Application->Terminated());
+    form.Close();
+    EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(Application->Terminated());
+}
+
+TEST_F(Application_, AnErrorInOnCloseQueryIsShownAndKeepsTheWindowOpen)
+{
+    TForm& form = Show({});
+    form.OnCloseQuery = [](bool&) { throw Exception("Cannot close"); };
+    form.Close();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Cannot close.");
+    EXPECT_FALSE(Application->Terminated());
+}
+
+TEST_F(Application_, TerminationSignalsBecomeACloseRequest)
+{
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+        TForm& form = Show({});
+        bool asked = false;
+        form.OnCloseQuery = [&asked](bool&) { asked = true; };
+        std::raise(signal);
+        EXPECT_FALSE(asked) << "the handler itself must not call into the form";
+        EXPECT_EQ(Application->Run(), 0);
+        EXPECT_TRUE(asked) << signal;
+        Application->DestroyForms();
+    }
+}
+
+TEST_F(Application_, DispatchedHandlersAreGuardedButProgrammaticClicksAreNot)
+{
+    TForm& form = Show(SettingsRows());
+    auto& start = Find<TBitBtn>(form, "start");
+    int clicks = 0;
+    start.OnClick = [&clicks] {
+        ++clicks;
+        throw Exception("Unknown error code");
+    };
+    // A user's click: modal result set, handler run, error shown, no throw.
+    start.SendMouseClick(10, 10);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(form.ModalResult, 4);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Unknown error code.");
+
+    // Click() runs the same way, also while hidden, and lets the error through.
+    form.ModalResult = 0;
+    Find<TControl>(form, "settings").Hide();
+    EXPECT_THROW(start.Click(), Exception);
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(form.ModalResult, 4);
+    EXPECT_EQ(boxes.size(), 1u);
+}
+
+} // namespace

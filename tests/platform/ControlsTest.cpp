@@ -1,0 +1,326 @@
+// The controls where the toolkit's own behaviour differs from the layout's:
+// spin edit reading and clamping, track bar steps, sizes of labels and
+// pictures, transparency.
+#include "PlatformFixture.h"
+
+#include "Keys.h"
+
+namespace {
+
+using Controls = PlatformTest;
+
+TEST_F(Controls, SpinEditReadsTypesAndClampsAsTheLayoutExpects)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(TForm&, TSpinEdit&)> act;
+        const char* text;
+        int value;
+    };
+    const auto type = [](TForm& form, const std::vector<TKey>& keys) {
+        for (const TKey key : keys) {
+            form.SendKey(true, key);
+            form.SendKey(false, key);
+        }
+    };
+    const auto clickStart = [](TForm& form) { Find<TBitBtn>(form, "start").SendMouseClick(5, 5); };
+    const Case cases[] = {
+        {"stored value", [](TForm&, TSpinEdit&) {}, "25", 25},
+        {"1500 then a click elsewhere",
+            [&](TForm& form, TSpinEdit& spin) {
+                spin.SetText("");
+                type(form, {'1', '5', '0', '0'});
+                clickStart(form);
+            },
+            "999", 999},
+        {"-5 then a click elsewhere",
+            [&](TForm& form, TSpinEdit& spin) {
+                spin.SetText("");
+                type(form, {189, '5'});
+                clickStart(form);
+            },
+            "0", 0},
+        {"1500 still focused reads unclamped",
+            [&](TForm& form, TSpinEdit& spin) {
+                spin.SetText("");
+                type(form, {'1', '5', '0', '0'});
+            },
+            "1500", 1500},
+        {"letters stay and read as 0",
+            [&](TForm& form, TSpinEdit& spin) {
+                spin.SetText("abc");
+                clickStart(form);
+            },
+            "abc", 0},
+        {"empty reads as 0", [](TForm&, TSpinEdit& spin) { spin.SetText(""); }, "", 0},
+        {"sign alone reads as 0", [](TForm&, TSpinEdit& spin) { spin.SetText("-"); }, "-", 0},
+        {"decimal reads as 0", [](TForm&, TSpinEdit& spin) { spin.SetText("1.5"); }, "1.5", 0},
+        {"disallowed typed characters dropped",
+            [&](TForm& form, TSpinEdit& spin) {
+                spin.SetText("");
+                type(form, {'4', 'A', VK_SPACE, 191, '2', 190});
+            },
+            "42.", 0},
+        {"up button at 999 stays 999",
+            [](TForm&, TSpinEdit& spin) {
+                spin.SetText("999");
+                spin.SendMouseClick(spin.Width() - 8, 6);
+            },
+            "999", 999},
+        {"up button adds 1", [](TForm&, TSpinEdit& spin) { spin.SendMouseClick(spin.Width() - 8, 6); }, "26",
+            26},
+        {"down button at 0 stays 0",
+            [](TForm&, TSpinEdit& spin) {
+                spin.SetText("0");
+                spin.SendMouseClick(spin.Width() - 8, spin.Height() - 6);
+            },
+            "0", 0},
+        {"Up key steps a text that is no number from 0",
+            [&](TForm& form, TSpinEdit& spin) {
+                spin.SetText("abc");
+                type(form, {VK_UP});
+            },
+            "1", 1},
+        {"Down key writes back clamped",
+            [&](TForm& form, TSpinEdit& spin) {
+                spin.SetText("1500");
+                type(form, {VK_DOWN});
+            },
+            "999", 999},
+    };
+    for (const Case& c : cases) {
+        TForm& form = Show(SettingsRows());
+        auto& spin = Find<TSpinEdit>(form, "spin");
+        spin.SetFocus();
+        c.act(form, spin);
+        EXPECT_EQ(spin.Text(), c.text) << c.name;
+        EXPECT_EQ(spin.Value(), c.value) << c.name;
+        Application->DestroyForms();
+    }
+}
+
+TEST_F(Controls, TrackBarStepsOneByArrowTwoByPageAndStaysInRange)
+{
+    TForm& form = Show(SettingsRows());
+    auto& track = Find<TTrackBar>(form, "track");
+    std::vector<int> reported;
+    track.OnChange = [&] { reported.push_back(track.Position()); };
+    EXPECT_EQ(track.Position(), 2);
+    EXPECT_EQ(track.Min(), 2);
+    EXPECT_EQ(track.Max(), 10);
+
+    const std::pair<TKey, int> steps[] = {
+        {VK_RIGHT, 3},
+        {VK_NEXT, 5},
+        {VK_DOWN, 6},
+        {VK_NEXT, 8},
+        {VK_NEXT, 10},
+        {VK_RIGHT, 10},
+        {VK_LEFT, 9},
+        {VK_PRIOR, 7},
+        {VK_UP, 6},
+        {VK_PRIOR, 4},
+        {VK_PRIOR, 2},
+        {VK_LEFT, 2},
+        {VK_END, 10},
+        {VK_HOME, 2},
+    };
+    for (const auto& [key, expected] : steps) {
+        form.SendKey(true, key);
+        form.SendKey(false, key);
+        Application->ProcessMessages();
+        EXPECT_EQ(track.Position(), expected) << "key " << key;
+    }
+    // Every scroll is reported, also those that could not move at an end.
+    std::vector<int> expected;
+    for (const auto& step : steps) {
+        expected.push_back(step.second);
+    }
+    EXPECT_EQ(reported, expected);
+}
+
+TEST_F(Controls, LabelsSizeThemselvesToTheBitmapFontKeepingLeftAndTop)
+{
+    TForm& form = Show({{.name = "pad", .kind = TControlKind::Panel, .width = 320, .height = 180},
+        {.name = "text",
+            .kind = TControlKind::Label,
+            .parent = "pad",
+            .left = 231,
+            .top = 12,
+            .width = 1,
+            .height = 1,
+            .caption = "00000",
+            .font = {"Fixedsys", -32},
+            .autoSize = true}});
+    auto& label = Find<TLabel>(form, "text");
+    const std::tuple<const char*, int, int> cases[]
+        = {{"00000", 80, 30}, {"Hi-00000", 128, 30}, {"02", 32, 30}, {"", 0, 30}};
+    for (const auto& [caption, width, height] : cases) {
+        label.SetCaption(caption);
+        EXPECT_EQ(label.Width(), width) << caption;
+        EXPECT_EQ(label.Height(), height) << caption;
+        EXPECT_EQ(label.Left(), 231);
+        EXPECT_EQ(label.Top(), 12);
+    }
+}
+
+TEST_F(Controls, BitmapFontDigitsAreInkedAndDistinct)
+{
+    TForm& form = Show({{.name = "pad",
+                            .kind = TControlKind::Panel,
+                            .width = 320,
+                            .height = 60,
+                            .bevelOuter = TBevelCut::None},
+        {.name = "text",
+            .kind = TControlKind::Label,
+            .parent = "pad",
+            .caption = "0123456789",
+            .font = {"Fixedsys", -32},
+            .autoSize = true}});
+    const TPixels pixels = Find<TControl>(form, "pad").Grab();
+    std::vector<std::vector<bool>> cells;
+    for (int digit = 0; digit < 10; ++digit) {
+        std::vector<bool> cell;
+        for (int y = 0; y < 30; ++y) {
+            for (int x = 0; x < 16; ++x) {
+                cell.push_back(pixels.At(digit * 16 + x, y) == TRgb {0, 0, 0});
+            }
+        }
+        EXPECT_GT(std::count(cell.begin(), cell.end(), true), 20) << digit;
+        // Pixels come in 2 x 2 blocks: drawn doubled, never smoothed.
+        for (int y = 0; y < 30; y += 2) {
+            for (int x = 0; x < 16; x += 2) {
+                const bool ink = cell[static_cast<std::size_t>(y * 16 + x)];
+                EXPECT_EQ(cell[static_cast<std::size_t>(y * 16 + x + 1)], ink);
+                EXPECT_EQ(cell[static_cast<std::size_t>((y + 1) * 16 + x)], ink);
+            }
+        }
+        for (const auto& earlier : cells) {
+            EXPECT_NE(earlier, cell) << digit;
+        }
+        cells.push_back(cell);
+    }
+}
+
+TEST_F(Controls, PicturesSizeToTheBitmapAndFitProportionallyOneColumnNarrower)
+{
+    TForm& form = Show({{.name = "pad", .kind = TControlKind::Panel, .width = 320, .height = 180},
+        {.name = "runner",
+            .kind = TControlKind::Image,
+            .parent = "pad",
+            .left = 25,
+            .top = 126,
+            .width = 41,
+            .height = 44,
+            .autoSize = true,
+            .transparent = true,
+            .stretch = true,
+            .proportional = true},
+        {.name = "plain",
+            .kind = TControlKind::Image,
+            .parent = "pad",
+            .left = 5,
+            .top = 6,
+            .width = 1,
+            .height = 1,
+            .autoSize = true}});
+    const auto all = [](int, int) { return true; };
+    struct Case
+    {
+        const char* image;
+        int width, height, drawnWidth, drawnHeight;
+    };
+    const Case cases[] = {
+        {"runner", 41, 44, 40, 44}, // the standing runner
+        {"runner", 42, 43, 41, 43}, // a running frame
+        {"runner", 30, 60, 30, 60}, // exact ratios lose nothing
+        {"plain", 24, 47, 24, 47},
+        {"plain", 1196, 17, 1196, 17},
+    };
+    for (const Case& c : cases) {
+        auto& image = Find<TImage>(form, c.image);
+        const int left = image.Left();
+        const int top = image.Top();
+        LoadBitmap(image, OneBitBitmapFile(c.width, c.height, all));
+        EXPECT_EQ(image.Width(), c.width) << c.image << c.width;
+        EXPECT_EQ(image.Height(), c.height);
+        EXPECT_EQ(image.DrawnWidth(), c.drawnWidth) << c.image << c.width;
+        EXPECT_EQ(image.DrawnHeight(), c.drawnHeight);
+        EXPECT_EQ(image.Left(), left);
+        EXPECT_EQ(image.Top(), top);
+    }
+}
+
+TEST_F(Controls, TransparentPicturesDrawOnlyTheirBlackPixelsInStoredOrder)
+{
+    TForm& form = Show({{.name = "pad",
+                            .kind = TControlKind::Panel,
+                            .width = 100,
+                            .height = 50,
+                            .bevelOuter = TBevelCut::None},
+        {.name = "under",
+            .kind = TControlKind::Image,
+            .parent = "pad",
+            .left = 10,
+            .top = 10,
+            .autoSize = true,
+            .transparent = true},
+        {.name = "over",
+            .kind = TControlKind::Image,
+            .parent = "pad",
+            .left = 10,
+            .top = 10,
+            .autoSize = true,
+            .transparent = true},
+        {.name = "opaque",
+            .kind = TControlKind::Image,
+            .parent = "pad",
+            .left = 60,
+            .top = 10,
+            .autoSize = true}});
+    // Under: solid black. Over: a black left half, white right half.
+    LoadBitmap(Find<TImage>(form, "under"), OneBitBitmapFile(20, 20, [](int, int) { return true; }));
+    LoadBitmap(Find<TImage>(form, "over"), OneBitBitmapFile(20, 20, [](int x, int) { return x < 10; }));
+    LoadBitmap(Find<TImage>(form, "opaque"), OneBitBitmapFile(20, 20, [](int x, int) { return x < 10; }));
+    Application->ProcessMessages();
+
+    const TPixels pixels = Find<TControl>(form, "pad").Grab();
+    const TRgb black {0, 0, 0};
+    const TRgb white {255, 255, 255};
+    EXPECT_EQ(pixels.At(12, 12), black);
+    EXPECT_EQ(pixels.At(25, 12), black) << "white of the upper picture lets black through";
+    EXPECT_EQ(pixels.At(62, 12), black);
+    EXPECT_EQ(pixels.At(75, 12), white) << "an opaque picture draws its white";
+    EXPECT_EQ(pixels.At(5, 5), white);
+
+    // Moving a picture repaints where it was and where it is.
+    Find<TControl>(form, "under").SetLeft(40);
+    Find<TControl>(form, "over").SetLeft(40);
+    Application->ProcessMessages();
+    const TPixels moved = Find<TControl>(form, "pad").Grab();
+    EXPECT_EQ(moved.At(12, 12), white);
+    EXPECT_EQ(moved.At(45, 12), black);
+}
+
+TEST_F(Controls, PanelsArePaintedWhiteWithTheirCaptionAndClickOnTheLeftButton)
+{
+    TForm& form = Show(SettingsRows());
+    auto& bar = Find<TPanel>(form, "bar");
+    int clicks = 0;
+    bar.OnClick = [&clicks] { ++clicks; };
+    bar.SendMouseClick(5, 5);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(form.ActiveControl(), &Find<TControl>(form, "track")) << "a panel takes no focus";
+    EXPECT_FALSE(bar.CanFocus());
+
+    const TPixels pixels = bar.Grab();
+    EXPECT_EQ(pixels.At(3, 8), (TRgb {255, 255, 255}));
+    bool captionInked = false;
+    for (int x = 100; x < 220; ++x) {
+        captionInked = captionInked || pixels.At(x, 8).red < 128;
+    }
+    EXPECT_TRUE(captionInked);
+}
+
+} // namespace
