@@ -198,12 +198,15 @@ TEST(NowTest, IsTheLocalTimeWithMilliseconds)
     // by the usual offsets, shows.
     ScopedEnv zone("TZ", "XYZ-5");
     ::tzset();
-    const std::time_t before = std::time(nullptr);
+    // time() reads a coarser clock that may lag a second boundary.
+    timespec before {};
+    ::clock_gettime(CLOCK_REALTIME, &before);
     const TLocalTime now = Now();
-    const std::time_t after = std::time(nullptr);
+    timespec after {};
+    ::clock_gettime(CLOCK_REALTIME, &after);
 
     bool matched = false;
-    for (std::time_t t = before; t <= after; ++t) {
+    for (std::time_t t = before.tv_sec; t <= after.tv_sec; ++t) {
         const std::time_t shifted = t + 5 * 3600;
         std::tm expected {};
         ::gmtime_r(&shifted, &expected);

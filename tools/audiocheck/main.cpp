@@ -1,8 +1,8 @@
-// audiocheck [file.mp3 [passes]]: plays the file (the program's own tune when
-// none is given) through the game's player, restarts it on every successful
-// notice as the game does until `passes` plays have ended, lets the next pass
-// run a second, stops, and waits a while in silence. Prints a timeline in
-// milliseconds from the opening of the output.
+// audiocheck [file.mp3 [passes [tail]]]: plays the file (the program's own
+// tune when none is given) through the game's player, restarts it on every
+// successful notice as the game does until `passes` plays have ended, lets the
+// next pass run `tail` milliseconds (1000), stops, and waits a while in
+// silence. Prints a timeline in milliseconds from the opening of the output.
 #include "Application.h"
 #include "Exceptions.h"
 #include "Files.h"
@@ -42,6 +42,7 @@ int main(int argc, char** argv)
     TApplication application(argc, argv);
     std::string path = argc > 1 ? argv[1] : "";
     const int passes = argc > 2 ? std::atoi(argv[2]) : 1;
+    const int tail = argc > 3 ? std::atoi(argv[3]) : 1000;
     const bool ownFile = path.empty();
     try {
         if (ownFile) {
@@ -79,7 +80,7 @@ int main(int argc, char** argv)
         player.SetNotify(true);
         std::printf("play at %lld\n", Since(start));
         PumpFor(std::chrono::minutes(5), done);
-        PumpFor(std::chrono::milliseconds(1000));
+        PumpFor(std::chrono::milliseconds(tail));
         player.Stop();
         std::printf("stop at %lld\n", Since(start));
         player.Close();
