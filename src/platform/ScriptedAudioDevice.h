@@ -1,6 +1,6 @@
 #pragma once
-// A stand-in for the audio output, for tests: players created while a
-// TScriptedAudio object lives open scripted devices instead of the real one.
+// A stand-in for the audio output, for tests: while a TScriptedAudio object
+// lives, every player's Open gets a scripted device instead of the real one.
 // It records what the players ask of the output and lets the test decide when
 // a play runs to its end or an open fails. One player at a time.
 //
@@ -23,8 +23,8 @@ class TScriptedAudio
 public:
     // Installs; only one may be installed at a time (std::logic_error).
     TScriptedAudio();
-    // Uninstalls: players created afterwards use the real output. Devices
-    // already created keep working against this object's state.
+    // Uninstalls: later Opens get the real output. Devices already open keep
+    // working against this object's state.
     ~TScriptedAudio();
     TScriptedAudio(const TScriptedAudio&) = delete;
     TScriptedAudio& operator=(const TScriptedAudio&) = delete;

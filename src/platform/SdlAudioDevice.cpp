@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -116,6 +117,12 @@ const std::string* OutputError()
             }
         }
         Mix_HookMusicFinished(OnMusicFinished);
+        // Stop the audio thread before the libraries it runs in go away.
+        std::atexit([] {
+            Mix_HookMusicFinished(nullptr);
+            Mix_CloseAudio();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        });
         return static_cast<const std::string*>(nullptr);
     }();
     return error;
