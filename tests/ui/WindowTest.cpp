@@ -168,13 +168,15 @@ TEST_F(Window, KeysBeforeThePreparationReachOnlyTheSettings)
 {
     Press(VK_UP);
     Release(VK_UP);
+    Press(VK_DOWN);
+    Release(VK_DOWN);
     Press(VK_SPACE);
     Release(VK_SPACE);
     EXPECT_EQ(W().ci4->Top(), 126);
     EXPECT_FALSE(S().jumpHeld);
     EXPECT_FALSE(S().running);
     EXPECT_FALSE(W().t0->Enabled());
-    EXPECT_EQ(W().tb0->Position(), 3) << "Up moved the focused speed bar";
+    EXPECT_EQ(W().tb0->Position(), 3) << "the arrows moved the focused speed bar, Up towards its minimum";
 }
 
 TEST_F(Window, ClosingDeletesTheTuneFile)
