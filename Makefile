@@ -21,3 +21,6 @@ test: build
 
 clean:
 	rm -rf $(BUILD) build-*
+
+bench: deps
+	@scripts/bench.sh

@@ -1,0 +1,160 @@
+// The game as a player meets it: the start-up of the process entry, then a
+// game at a mid speed without a target, the tune playing on the real audio
+// output, and an autopilot that lifts the runner over each cactus. Prints the
+// figures of BenchMode (Probe.h) for the table maker.
+#include "Probe.h"
+#include "Stats.h"
+
+#include "Application.h"
+#include "Controls.h"
+#include "Field.h"
+#include "MessageBox.h"
+#include "Resources.h"
+#include "Tff0.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QTimer>
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr int kSpeed = 5; // score tick every 50 ms
+// The runner is up while a cactus is anywhere from just before it to a little
+// past the collision window; score ticks only look at [25, 60].
+constexpr int kLiftFrom = 75;
+constexpr int kLandAt = 10;
+
+// As src/app/main.cpp does, so that start-up costs the same.
+void UseMainIcon(TApplication& application)
+{
+    std::vector<std::pair<const std::uint8_t*, std::size_t>> images;
+    for (const TIconImage& image : MainIconImages()) {
+        images.emplace_back(image.png, image.bytes);
+    }
+    application.SetIcon(images);
+}
+
+// Keys arrive as the keyboard's would: queued, each its own event.
+void PostKey(bool press, TKey key)
+{
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [press, key] { ff0->SendKey(press, key); }, Qt::QueuedConnection);
+}
+
+bool Threatens(int cactusLeft)
+{
+    return cactusLeft >= kLandAt && cactusLeft <= kLiftFrom;
+}
+
+class GameRun
+{
+public:
+    explicit GameRun(double seconds)
+        : seconds(seconds)
+    {
+        Tff0& form = *ff0;
+        TNotifyEvent motion = std::move(form.t0->OnTimer);
+        form.t0->OnTimer = [this, motion = std::move(motion)] {
+            motionPacing.Tick(MonotonicNs(), ff0->t0->Interval(), games);
+            motion();
+            Steer();
+        };
+        TNotifyEvent score = std::move(form.t1->OnTimer);
+        form.t1->OnTimer = [this, score = std::move(score)] {
+            const int due = ff0->t1->Interval();
+            scorePacing.Tick(MonotonicNs(), due, games);
+            score();
+            if (ff0->t1->Interval() != due) {
+                scorePacing.Restarted();
+            }
+        };
+        // A game that ends anyway (a tight pair of cacti) is played again at once.
+        SetMessageBoxResponder([this](const TMessageBoxCall& call) {
+            if ((call.flags & MB_YESNO) == 0) {
+                errors += 1;
+                return int(IDOK);
+            }
+            games += 1;
+            held = false;
+            PostKey(true, VK_SPACE);
+            PostKey(false, VK_SPACE);
+            return int(IDYES);
+        });
+    }
+
+    ~GameRun() { SetMessageBoxResponder({}); }
+
+    void Begin()
+    {
+        Tff0& form = *ff0;
+        form.tb0->SetPosition(kSpeed);
+        form.se0->SetValue(0);
+        form.bb0->SendMouseClick(form.bb0->Width() / 2, form.bb0->Height() / 2);
+        start = ReadProcessTimes();
+        startNs = MonotonicNs();
+        form.SendKey(true, VK_SPACE);
+        form.SendKey(false, VK_SPACE);
+        QTimer::singleShot(static_cast<int>(seconds * 1000), [this] { Finish(); });
+    }
+
+private:
+    void Steer()
+    {
+        const Tff0& form = *ff0;
+        const bool threat = Threatens(form.ci2->Left()) || Threatens(form.ci3->Left());
+        if (threat != held) {
+            held = threat;
+            PostKey(held, VK_UP);
+        }
+    }
+
+    void Finish()
+    {
+        PrintPlayFigures(start, startNs);
+        PrintPacing("t0", motionPacing);
+        PrintPacing("t1", scorePacing);
+        PrintFigure("games_ended", games - 1);
+        PrintFigure("error_boxes", errors);
+        PrintFigure("running_at_end", ff0->state.running ? 1 : 0);
+        // The way out a player takes: the temporary tune file goes too.
+        ff0->Close();
+    }
+
+    double seconds;
+    ProcessTimes start;
+    std::int64_t startNs = 0;
+    TickPacing motionPacing;
+    TickPacing scorePacing;
+    int games = 1;
+    int errors = 0;
+    bool held = false;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const BenchMode mode = ParseBenchMode(argc, argv);
+    TApplication application(argc, argv);
+    if (mode.firstPaint) {
+        WatchFirstPaint([] { ff0->Close(); });
+    }
+    UseMainIcon(application);
+    Application->Initialize();
+    Application->SetTitle("Gondravi");
+    auto form = std::make_unique<Tff0>();
+    ff0 = form.get();
+    Application->CreateForm(std::move(form));
+
+    std::unique_ptr<GameRun> run;
+    if (!mode.firstPaint) {
+        run = std::make_unique<GameRun>(mode.playSeconds);
+        QTimer::singleShot(0, [&run] { run->Begin(); });
+    }
+    return Application->Run();
+}
