@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A player's game in a real X server: start the program, click MULAI, hold Up
-# over the first cactus, let the score run, meet the second cactus, answer No.
+# over the first cactus, let the score run, meet the second cactus, answer
+# Yes, play a second game into a cactus and answer No.
 # Screenshots of each step go to $E2E_SHOTS (default: ./e2e-shots).
 set -euo pipefail
 game=$1
@@ -57,6 +58,18 @@ score_changed=$(compare -metric AE -extract 80x30+$((fx + 231))+$((fy + 12)) \
 box=$(e2e_wait_window "Gondravi") || e2e_fail "no end-of-game question captioned Gondravi"
 sleep 0.3
 e2e_shot "$shots/7-question.png"
+
+# Yes: the high score shows, and the next key starts the second game.
+xdotool windowactivate --sync "$box" key y || true
+sleep 0.7
+xdotool search --onlyvisible --name "^Gondravi\$" >/dev/null 2>&1 && e2e_fail "Yes did not close the question"
+e2e_shot "$shots/8-replay.png"
+hi_changed=$(compare -metric AE -extract 128x30+$((fx + 10))+$((fy + 12)) \
+    "$shots/2-prepared.png" "$shots/8-replay.png" null: 2>&1 || true)
+[ "${hi_changed%% *}" -gt 0 ] || e2e_fail "the high score did not show after Yes"
+xdotool windowactivate --sync "$win" key space
+box=$(e2e_wait_window "Gondravi") || e2e_fail "the second game did not end"
+sleep 0.3
 xdotool windowactivate --sync "$box" key n || true
 for i in $(seq 50); do
     kill -0 $E2E_GAME 2>/dev/null || break

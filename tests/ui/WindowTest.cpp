@@ -228,3 +228,27 @@ TEST_F(Window, TemporaryDirectoryThatCannotTakeTheFileShowsOneErrorAndTheWindowS
     Press(VK_SPACE);
     EXPECT_TRUE(S().running);
 }
+
+TEST_F(Window, PlayFieldIsDrawnWithWhiteSeeThrough)
+{
+    W().bb0->Click();
+    const TPixels field = W().cp1->Grab();
+    ASSERT_EQ(field.width, 320);
+    ASSERT_EQ(field.height, 180);
+    const TRgb black {0, 0, 0};
+    const TRgb white {255, 255, 255};
+
+    // The ground line at y 169 runs unbroken behind the runner: its white
+    // pixels hide nothing, and its soles stand on the line.
+    for (int x = 2; x < 110; ++x) {
+        EXPECT_EQ(field.At(x, 169), black) << "ground line at x " << x;
+    }
+    EXPECT_EQ(field.At(45, 151), black) << "runner's body";
+    EXPECT_EQ(field.At(50, 129), white) << "runner's eye";
+    EXPECT_EQ(field.At(27, 127), white) << "around the runner";
+    // Cactus A at x 128 ends on the row above the line, drawn over the strip.
+    EXPECT_EQ(field.At(128 + 10, 166), black);
+    EXPECT_EQ(field.At(128 + 12, 150), black);
+    // The ceiling line at y 67.
+    EXPECT_EQ(field.At(100, 67), black);
+}
