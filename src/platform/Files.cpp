@@ -2,9 +2,8 @@
 
 #include "Exceptions.h"
 
-#include <QDir>
-
 #include <cerrno>
+#include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
 #include <system_error>
@@ -12,8 +11,12 @@
 
 std::string GetTempPath()
 {
-    std::string path = QDir::tempPath().toStdString();
-    if (path.empty() || path.back() != '/') {
+    // $TMPDIR as the user set it, else /tmp. Not resolved further: a directory
+    // that is missing must fail at the file's creation, where the player is
+    // told, rather than quietly turn into the root directory.
+    const char* tmpdir = std::getenv("TMPDIR");
+    std::string path = tmpdir != nullptr && tmpdir[0] != '\0' ? tmpdir : "/tmp";
+    if (path.back() != '/') {
         path += '/';
     }
     return path;
