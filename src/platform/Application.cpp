@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
@@ -25,6 +26,7 @@ namespace {
 // The signal handler only writes a byte; the GUI thread reads it.
 int signalPipe[2] = {-1, -1};
 constexpr std::array<int, 3> closeSignals = {SIGTERM, SIGHUP, SIGINT};
+constexpr int LargestX11Icon = 128;
 
 extern "C" void OnCloseSignal(int)
 {
@@ -131,10 +133,13 @@ const std::string& TApplication::Title() const
 
 void TApplication::SetIcon(const std::vector<std::pair<const std::uint8_t*, std::size_t>>& pngImages)
 {
+    // X11 carries every size in one property of one request; with the
+    // 256-pixel image it no longer fits and the window would show none.
+    const int largest = QGuiApplication::platformName() == QLatin1String("xcb") ? LargestX11Icon : INT_MAX;
     QIcon icon;
     for (const auto& [data, size] : pngImages) {
         QPixmap pixmap;
-        if (pixmap.loadFromData(data, static_cast<uint>(size), "PNG")) {
+        if (pixmap.loadFromData(data, static_cast<uint>(size), "PNG") && pixmap.width() <= largest) {
             icon.addPixmap(pixmap);
         }
     }
@@ -167,29 +172,12 @@ void TApplication::ShowMainForm()
         return;
     }
     QWidget& window = *form->Private().widget;
-    const auto centre = [&window] {
-        const QScreen* screen = QGuiApplication::primaryScreen();
-        if (!screen) {
-            return;
-        }
-        const QRect desktop = screen->virtualGeometry();
-        const QSize outer = window.frameGeometry().size();
-        const int x = std::max(0, (desktop.width() - outer.width()) / 2);
-        const int y = std::max(0, (desktop.height() - outer.height()) / 2);
-        window.move(desktop.left() + x, desktop.top() + y);
-    };
-    centre();
-    const QSize guessedFrame = window.frameGeometry().size();
-    window.show();
+    form->Private().ShowCentred();
     if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
         window.raise();
     }
     window.activateWindow();
     QCoreApplication::processEvents();
-    // The window manager's frame is known only once the window is mapped.
-    if (window.frameGeometry().size() != guessedFrame) {
-        centre();
-    }
     form->Private().FocusFirst();
 }
 

@@ -14,6 +14,7 @@ namespace {
 constexpr int PointsPerInch = 72;
 constexpr int LayoutDpi = 96;
 constexpr int DefaultPoints = 8;
+constexpr int LayoutStretch = 85;
 
 QFont SansSerif(int points)
 {
@@ -21,6 +22,9 @@ QFont SansSerif(int points)
     font.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")});
     font.setStyleHint(QFont::SansSerif);
     font.setPointSize(points);
+    // The stored layout was measured with a narrower face: at this stretch
+    // its captions take their stored widths again.
+    font.setStretch(LayoutStretch);
     return font;
 }
 

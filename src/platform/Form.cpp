@@ -7,8 +7,11 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScreen>
+#include <QTimer>
 
 #include <algorithm>
 #include <cctype>
@@ -16,6 +19,8 @@
 using namespace platform;
 
 namespace {
+
+constexpr int FrameWaitMilliseconds = 2000;
 
 bool SameName(const std::string& a, const std::string& b)
 {
@@ -91,6 +96,15 @@ void FormWidget::closeEvent(QCloseEvent* event)
     }
 }
 
+void FormWidget::moveEvent(QMoveEvent* event)
+{
+    ContainerWidget::moveEvent(event);
+    if (owner.centrePending && frameGeometry().size() != owner.centredFrame) {
+        owner.centrePending = false;
+        owner.Centre();
+    }
+}
+
 void FormWidget::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
@@ -150,6 +164,32 @@ void TForm::Impl::FocusFirst()
     } else {
         list.front()->SetFocus();
     }
+}
+
+void TForm::Impl::Centre()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) {
+        return;
+    }
+    const QRect desktop = screen->virtualGeometry();
+    centredFrame = widget->frameGeometry().size();
+    const int x = std::max(0, (desktop.width() - centredFrame.width()) / 2);
+    const int y = std::max(0, (desktop.height() - centredFrame.height()) / 2);
+    widget->move(desktop.left() + x, desktop.top() + y);
+}
+
+void TForm::Impl::ShowCentred()
+{
+    if (!desktopCentre) {
+        widget->show();
+        return;
+    }
+    Centre();
+    widget->show();
+    // The frame's size arrives with a later move; until then it is a guess.
+    centrePending = true;
+    QTimer::singleShot(FrameWaitMilliseconds, widget, [this] { centrePending = false; });
 }
 
 bool TForm::Impl::SelectNext(bool forward)

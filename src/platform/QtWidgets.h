@@ -20,6 +20,7 @@
 
 class QCloseEvent;
 class QKeyEvent;
+class QMoveEvent;
 class QPainter;
 class QPaintEvent;
 
@@ -101,6 +102,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -148,6 +150,10 @@ struct TForm::Impl
     // Every focusable control in tab order, nested panels in their place.
     std::vector<TControl*> TabOrderList() const;
     void FocusFirst();
+    // Places the window's outer frame at the desktop's centre, again once the
+    // window manager has told the frame's size.
+    void ShowCentred();
+    void Centre();
     bool SelectNext(bool forward);
     // The close request: OnCloseQuery, then hide; the main form terminates.
     bool QueryAndClose();
@@ -159,4 +165,7 @@ struct TForm::Impl
     std::vector<TControl*> controls; // creation order
     bool suppressFocusMove = false;
     bool closing = false;
+    bool desktopCentre = true;
+    bool centrePending = false;
+    QSize centredFrame;
 };

@@ -324,3 +324,26 @@ TEST_F(Controls, PanelsArePaintedWhiteWithTheirCaptionAndClickOnTheLeftButton)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Controls, StartButtonIsNeitherDefaultNorCancelButSpaceClicksIt)
+{
+    TForm& form = Show(SettingsRows());
+    auto& start = Find<TBitBtn>(form, "start");
+    int clicks = 0;
+    start.OnClick = [&clicks] { ++clicks; };
+    start.SetFocus();
+    for (const TKey key : {VK_RETURN, VK_ESCAPE}) {
+        form.SendKey(true, key);
+        form.SendKey(false, key);
+    }
+    EXPECT_EQ(clicks, 0);
+    form.SendKey(true, VK_SPACE);
+    form.SendKey(false, VK_SPACE);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(form.ModalResult, 4);
+    EXPECT_EQ(start.Caption(), "MULAI");
+}
+
+} // namespace

@@ -3,6 +3,10 @@
 #include "PlatformFixture.h"
 
 #include "Keys.h"
+#include "QtWidgets.h"
+
+#include <QApplication>
+#include <QWidget>
 
 namespace {
 
@@ -84,6 +88,18 @@ TEST_F(FocusAndKeys, HidingThePanelWithTheFocusLeavesItWithTheFormForGood)
     Find<TControl>(form, "field").Show();
     form.SendKey(true, VK_TAB);
     EXPECT_TRUE(form.Focused());
+
+    // Another window comes to the front and goes; the form gets its focus back.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    Application->ProcessMessages();
+    ASSERT_EQ(QApplication::activeWindow(), &other);
+    other.hide();
+    form.Private().widget->activateWindow();
+    Application->ProcessMessages();
+    EXPECT_TRUE(form.Focused());
+    EXPECT_EQ(QApplication::focusWidget(), form.Private().widget);
 }
 
 TEST_F(FocusAndKeys, TabPressIsTakenButItsReleaseIsDelivered)
