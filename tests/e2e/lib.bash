@@ -68,3 +68,28 @@ e2e_shot() {
 e2e_mean() {
     convert "$1" -crop "$2x$3+$4+$5" +repage -colorspace Gray -format "%[fx:mean]" info:
 }
+
+# Starts the game in the background (E2E_GAME), its stderr to the log, and
+# waits for its main window, whose id goes to E2E_WIN.
+e2e_launch() {
+    "$1" 2>>"$E2E_DIR/game.log" &
+    E2E_GAME=$!
+    E2E_WIN=$(e2e_wait_window "Gondravi v.0.0") || e2e_fail "the main window did not appear"
+}
+
+# Waits up to $1 seconds for the game to end and puts its exit code in
+# E2E_CODE; fails when it is still running. Not in a subshell: only the
+# shell that started the game can wait for it.
+e2e_wait_exit() {
+    local i
+    for i in $(seq $(($1 * 10))); do
+        kill -0 "$E2E_GAME" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$E2E_GAME" 2>/dev/null && e2e_fail "${2:-the game} is still running after $1 s"
+    set +e
+    wait "$E2E_GAME"
+    E2E_CODE=$?
+    set -e
+    E2E_GAME=
+}
