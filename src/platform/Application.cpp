@@ -201,6 +201,7 @@ void TApplication::ProcessMessages()
 void TApplication::Terminate()
 {
     impl->terminated = true;
+    platform::EndMessageBoxes();
     if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) {
         dispatcher->wakeUp();
     }

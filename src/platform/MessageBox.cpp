@@ -1,10 +1,14 @@
 #include "MessageBox.h"
 
+#include "Application.h"
 #include "Form.h"
 #include "QtWidgets.h"
 
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+
+#include <vector>
 
 using namespace platform;
 
@@ -14,6 +18,12 @@ std::function<int(const TMessageBoxCall&)>& Responder()
 {
     static std::function<int(const TMessageBoxCall&)> responder;
     return responder;
+}
+
+std::vector<QPointer<QMessageBox>>& OpenBoxes()
+{
+    static std::vector<QPointer<QMessageBox>> boxes;
+    return boxes;
 }
 
 // A CR alone breaks the line, as does CR LF.
@@ -45,6 +55,10 @@ QMessageBox::Icon IconFromFlags(unsigned flags)
 
 int MessageBox(TForm* owner, const std::string& text, const std::string& caption, unsigned flags)
 {
+    // Once the quit is posted a box would only take it and close at once.
+    if (Application && Application->Terminated()) {
+        return 0;
+    }
     if (Responder()) {
         return Responder()(TMessageBoxCall {text, caption, flags});
     }
@@ -63,7 +77,9 @@ int MessageBox(TForm* owner, const std::string& text, const std::string& caption
     } else {
         box.setDefaultButton(box.addButton(QMessageBox::Ok));
     }
+    OpenBoxes().push_back(&box);
     box.exec();
+    OpenBoxes().pop_back();
     switch (box.standardButton(box.clickedButton())) {
     case QMessageBox::Yes:
         return IDYES;
@@ -79,4 +95,13 @@ int MessageBox(TForm* owner, const std::string& text, const std::string& caption
 void SetMessageBoxResponder(std::function<int(const TMessageBoxCall& call)> responder)
 {
     Responder() = std::move(responder);
+}
+
+void platform::EndMessageBoxes()
+{
+    for (const QPointer<QMessageBox>& box : OpenBoxes()) {
+        if (box) {
+            box->done(0);
+        }
+    }
 }

@@ -6,14 +6,16 @@
 
 class TForm;
 
-enum : unsigned {
+enum : unsigned
+{
     MB_OK = 0x00,
     MB_YESNO = 0x04,
     MB_ICONERROR = 0x10,
     MB_ICONINFORMATION = 0x40,
 };
 
-enum : int {
+enum : int
+{
     IDOK = 1,
     IDYES = 6,
     IDNO = 7,
@@ -21,13 +23,14 @@ enum : int {
 
 struct TMessageBoxCall
 {
-    std::string text;      // a CR alone ("\r") breaks the line
+    std::string text; // a CR alone ("\r") breaks the line
     std::string caption;
     unsigned flags = 0;
 };
 
 // Shows the box modal to owner (may be null) and returns the button pressed:
-// IDYES, IDNO or IDOK; 0 when the box could not be shown.
+// IDYES, IDNO or IDOK; 0 when the box could not be shown. The application's
+// Terminate ends an open box with 0, and after it no box is shown (0 at once).
 int MessageBox(TForm* owner, const std::string& text, const std::string& caption, unsigned flags);
 
 // Tests answer boxes without a dialog: while a responder is set, every box,

@@ -71,6 +71,10 @@ constexpr int RetryGlyphSize = 18;
 
 TPixels ToPixels(const QImage& image);
 
+// Ends every open message box as if it could not be shown (answer 0): the
+// quit ends modal loops as it ends the main one.
+void EndMessageBoxes();
+
 // Tests: the milliseconds left until the timer's next tick, -1 when stopped.
 int RemainingMilliseconds(const TTimer& timer);
 

@@ -71,6 +71,36 @@ TEST_F(MessageBoxes, RealBoxBreaksLinesAtCrAndReturnsTheAnswer)
     }
 }
 
+TEST_F(MessageBoxes, TerminatingWhileABoxIsOpenEndsItWithoutAnAnswer)
+{
+    TForm& form = Show({});
+    SetMessageBoxResponder({});
+    int closeQueries = 0;
+    form.OnCloseQuery = [&closeQueries](bool&) { ++closeQueries; };
+    // A close request arrives while the question is open, as a signal would bring it.
+    std::function<void()> closeWhenUp = [&] {
+        if (!QApplication::activeModalWidget()) {
+            QTimer::singleShot(0, closeWhenUp);
+            return;
+        }
+        form.Close();
+    };
+    QTimer::singleShot(0, closeWhenUp);
+    EXPECT_EQ(MessageBox(&form, "Mau main lagi ?", "Gondravi", MB_YESNO | MB_ICONINFORMATION), 0);
+    EXPECT_EQ(closeQueries, 1);
+    EXPECT_TRUE(Application->Terminated());
+
+    // The rest of the handler may fail; no further box holds the end up.
+    QObject guard;
+    QTimer::singleShot(2000, &guard, [] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            ADD_FAILURE() << "a box was shown after the quit";
+            box->close();
+        }
+    });
+    EXPECT_EQ(MessageBox(&form, "Couldn't open", "Gondravi", MB_OK | MB_ICONERROR), 0);
+}
+
 TEST_F(MessageBoxes, TheErrorBoxGoesThroughTheResponderWithTheTitle)
 {
     Application->SetTitle("Gondravi");
