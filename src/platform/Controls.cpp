@@ -91,6 +91,7 @@ TControl::Impl::Impl(TForm& form, const TControlDesc& desc)
 TControl::Impl::~Impl()
 {
     if (widget) {
+        // A control may go before the parent widget that would delete it.
         delete widget.data();
     } else if (parentWidget) {
         parentWidget->RemoveGraphic(this);

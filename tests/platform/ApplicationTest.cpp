@@ -3,6 +3,8 @@
 
 #include "Exceptions.h"
 
+#include <QTimer>
+
 #include <csignal>
 
 namespace {
@@ -55,12 +57,19 @@ TEST_F(Application_, TerminateLetsTheHandlerFinishAndEndsTheLoopAtItsNextMessage
     TForm& form = Show({{.name = "tick", .kind = TControlKind::Timer, .interval = 1}});
     auto& timer = Find<TTimer>(form, "tick");
     int ticks = 0;
+    int pumped = 0;
+    QObject context; // the posted call left waiting goes with the test
     bool finished = false;
     timer.OnTimer = [&] {
         ++ticks;
+        QTimer::singleShot(0, &context, [&pumped] { ++pumped; });
+        Application->ProcessMessages();
+        EXPECT_EQ(pumped, 1) << "a pump handles what is waiting";
         Application->Terminate();
+        QTimer::singleShot(0, &context, [&pumped] { ++pumped; });
         // Pumping after the quit is posted handles nothing more.
         Application->ProcessMessages();
+        EXPECT_EQ(pumped, 1);
         finished = true;
     };
     EXPECT_EQ(Application->Run(), 0);
