@@ -47,14 +47,17 @@ private:
 
 int main(int argc, char** argv)
 {
+    const std::int64_t mainNs = MonotonicNs();
     const BenchMode mode = ParseBenchMode(argc, argv);
     QApplication application(argc, argv);
+    const std::int64_t toolkitNs = MonotonicNs();
     BareWindow window;
     QTimer timer;
     timer.setTimerType(Qt::PreciseTimer);
 
     if (mode.firstPaint) {
         WatchFirstPaint([] { QCoreApplication::quit(); });
+        PrintStartUpPhases(mainNs, toolkitNs, MonotonicNs());
         window.show();
         return application.exec();
     }

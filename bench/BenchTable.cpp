@@ -242,8 +242,18 @@ double Require(const Figures& figures, const std::string& key, const std::string
 void MeasureStartUp(const std::string& program, const std::string& log, Samples& into)
 {
     const ChildResult child = RunChild({program, "--first-paint"}, log);
-    const double paintedNs = Require(ParseFigures(child.output), "first_paint_ns", program);
-    into["startup_ms"].push_back((paintedNs - static_cast<double>(child.spawnNs)) / 1e6);
+    const Figures figures = ParseFigures(child.output);
+    const double spawnNs = static_cast<double>(child.spawnNs);
+    const double paintedNs = Require(figures, "first_paint_ns", program);
+    into["startup_ms"].push_back((paintedNs - spawnNs) / 1e6);
+    // The phases, each from the end of the one before.
+    double phaseStart = spawnNs;
+    for (const char* phase : {"main", "toolkit", "window"}) {
+        const double at = Require(figures, std::string(phase) + "_ns", program);
+        into[std::string("startup_") + phase + "_ms"].push_back((at - phaseStart) / 1e6);
+        phaseStart = at;
+    }
+    into["startup_paint_ms"].push_back((paintedNs - phaseStart) / 1e6);
 }
 
 void MeasurePlay(const std::string& program, double seconds, const std::string& log, Samples& into)
@@ -378,10 +388,19 @@ int main(int argc, char** argv)
             std::printf("%-36s %11s %11s %7s  %-16s %s\n", row.label, Cell(b, decimals).c_str(),
                 Cell(g, decimals).c_str(), ratio.c_str(), row.target, verdict.c_str());
         }
-        std::printf("\ngame runs: %s games ended early (median), %s error boxes (median), ticks measured: "
-                    "motion %s, score %s (median)\n",
-            Cell(MedianOf(game, "games_ended"), 0).c_str(), Cell(MedianOf(game, "error_boxes"), 0).c_str(),
-            Cell(MedianOf(game, "t0_gaps"), 0).c_str(), Cell(MedianOf(game, "t1_gaps"), 0).c_str());
+        std::printf("\ngame runs (medians): %s jumps, %s games ended early, %s error boxes; gaps measured: "
+                    "motion %s, score %s\n",
+            Cell(MedianOf(game, "jumps"), 0).c_str(), Cell(MedianOf(game, "games_ended"), 0).c_str(),
+            Cell(MedianOf(game, "error_boxes"), 0).c_str(), Cell(MedianOf(game, "t0_gaps"), 0).c_str(),
+            Cell(MedianOf(game, "t1_gaps"), 0).c_str());
+        for (const auto& [name, samples] : {std::pair {"bare window", &bare}, std::pair {"game", &game}}) {
+            std::printf("start-up of the %s, ms: %s to main, %s application object, %s window, %s show and "
+                        "first paint\n",
+                name, Cell(MedianOf(*samples, "startup_main_ms"), 1).c_str(),
+                Cell(MedianOf(*samples, "startup_toolkit_ms"), 1).c_str(),
+                Cell(MedianOf(*samples, "startup_window_ms"), 1).c_str(),
+                Cell(MedianOf(*samples, "startup_paint_ms"), 1).c_str());
+        }
         std::printf("%s\n", allMet ? "every target met" : "some targets missed");
         return 0;
     } catch (const std::exception& error) {

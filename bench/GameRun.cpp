@@ -7,7 +7,6 @@
 
 #include "Application.h"
 #include "Controls.h"
-#include "Field.h"
 #include "MessageBox.h"
 #include "Resources.h"
 #include "Tff0.h"
@@ -24,8 +23,8 @@
 namespace {
 
 constexpr int kSpeed = 5; // score tick every 50 ms
-// The runner is up while a cactus is anywhere from just before it to a little
-// past the collision window; score ticks only look at [25, 60].
+// The runner is held up from a little before a cactus enters the collision
+// window (score ticks test [25, 60]) until the cactus has nearly passed it.
 constexpr int kLiftFrom = 75;
 constexpr int kLandAt = 10;
 
@@ -109,6 +108,7 @@ private:
         const bool threat = Threatens(form.ci2->Left()) || Threatens(form.ci3->Left());
         if (threat != held) {
             held = threat;
+            jumps += held ? 1 : 0;
             PostKey(held, VK_UP);
         }
     }
@@ -118,6 +118,7 @@ private:
         PrintPlayFigures(start, startNs);
         PrintPacing("t0", motionPacing);
         PrintPacing("t1", scorePacing);
+        PrintFigure("jumps", jumps);
         PrintFigure("games_ended", games - 1);
         PrintFigure("error_boxes", errors);
         PrintFigure("running_at_end", ff0->state.running ? 1 : 0);
@@ -132,6 +133,7 @@ private:
     TickPacing scorePacing;
     int games = 1;
     int errors = 0;
+    int jumps = 0;
     bool held = false;
 };
 
@@ -139,8 +141,10 @@ private:
 
 int main(int argc, char** argv)
 {
+    const std::int64_t mainNs = MonotonicNs();
     const BenchMode mode = ParseBenchMode(argc, argv);
     TApplication application(argc, argv);
+    const std::int64_t toolkitNs = MonotonicNs();
     if (mode.firstPaint) {
         WatchFirstPaint([] { ff0->Close(); });
     }
@@ -150,6 +154,9 @@ int main(int argc, char** argv)
     auto form = std::make_unique<Tff0>();
     ff0 = form.get();
     Application->CreateForm(std::move(form));
+    if (mode.firstPaint) {
+        PrintStartUpPhases(mainNs, toolkitNs, MonotonicNs());
+    }
 
     std::unique_ptr<GameRun> run;
     if (!mode.firstPaint) {

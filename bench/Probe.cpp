@@ -105,3 +105,10 @@ void PrintPacing(const char* timer, const TickPacing& pacing)
     PrintFigure((name + "_late_p99_ms").c_str(), Percentile(pacing.LatenessMs(), 99));
     PrintFigure((name + "_gaps").c_str(), static_cast<double>(pacing.LatenessMs().size()));
 }
+
+void PrintStartUpPhases(std::int64_t mainNs, std::int64_t toolkitNs, std::int64_t windowNs)
+{
+    PrintFigure("main_ns", static_cast<double>(mainNs));
+    PrintFigure("toolkit_ns", static_cast<double>(toolkitNs));
+    PrintFigure("window_ns", static_cast<double>(windowNs));
+}

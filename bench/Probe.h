@@ -42,3 +42,8 @@ void PrintPlayFigures(const ProcessTimes& start, std::int64_t startNs);
 // The lateness of one timer's ticks: "<timer>_late_median_ms",
 // "<timer>_late_p99_ms" and "<timer>_gaps", the number of gaps measured.
 void PrintPacing(const char* timer, const TickPacing& pacing);
+
+// Where start-up went, for the line under the table: "main_ns" (the loader
+// is done), "toolkit_ns" (the application object exists) and "window_ns"
+// (the window is built, not yet shown).
+void PrintStartUpPhases(std::int64_t mainNs, std::int64_t toolkitNs, std::int64_t windowNs);
