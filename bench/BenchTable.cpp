@@ -37,6 +37,9 @@ using Figures = std::map<std::string, double>;
 using Samples = std::map<std::string, std::vector<double>>;
 
 constexpr int kChildTimeoutSeconds = 300;
+// Start-ups take milliseconds and scatter most with the machine's load, so
+// each run takes a few of them.
+constexpr int kStartUpsPerRun = 3;
 
 struct Options
 {
@@ -320,8 +323,10 @@ int main(int argc, char** argv)
         for (int run = 1; run <= options.runs; ++run) {
             std::fprintf(stderr, "run %d of %d: start-up, then %.0f s of play each\n", run, options.runs,
                 options.seconds);
-            MeasureStartUp(options.bare, options.log, bare);
-            MeasureStartUp(options.game, options.log, game);
+            for (int i = 0; i < kStartUpsPerRun; ++i) {
+                MeasureStartUp(options.bare, options.log, bare);
+                MeasureStartUp(options.game, options.log, game);
+            }
             MeasurePlay(options.bare, options.seconds, options.log, bare);
             MeasurePlay(options.game, options.seconds, options.log, game);
         }
@@ -354,8 +359,9 @@ int main(int argc, char** argv)
             {"FormKeyUp per call, us", "handler_FormKeyUp", 1, "<= 50 us", atMost(50)},
         };
 
-        std::printf("Gondravi benchmarks: median of %d runs, %.0f s of play each; %ld cores; QPA %s%s%s\n",
-            options.runs, options.seconds, sysconf(_SC_NPROCESSORS_ONLN),
+        std::printf("Gondravi benchmarks: medians of %d runs (%d start-ups), %.0f s of play each; %ld cores; "
+                    "QPA %s%s%s\n",
+            options.runs, options.runs * kStartUpsPerRun, options.seconds, sysconf(_SC_NPROCESSORS_ONLN),
             std::getenv("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "xcb",
             std::getenv("DISPLAY") ? " on display " : "",
             std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "");
