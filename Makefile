@@ -24,3 +24,9 @@ clean:
 
 bench: deps
 	@scripts/bench.sh
+
+fuzz:
+	@scripts/fuzz.sh
+
+package: build
+	@scripts/package.sh $(BUILD)
