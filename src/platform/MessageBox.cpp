@@ -4,6 +4,8 @@
 #include "Form.h"
 #include "QtWidgets.h"
 
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -25,6 +27,40 @@ std::vector<QPointer<QMessageBox>>& OpenBoxes()
     static std::vector<QPointer<QMessageBox>> boxes;
     return boxes;
 }
+
+// A Yes/No question has no cancel: Escape and the window's close button do
+// nothing until a button is pressed (Qt would take them for No).
+class AnswerBox final : public QMessageBox
+{
+public:
+    AnswerBox(Icon icon, const QString& title, const QString& text, QWidget* parent, bool answerRequired)
+        : QMessageBox(icon, title, text, NoButton, parent)
+        , answerRequired(answerRequired)
+    {
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (answerRequired && event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+            event->accept();
+            return;
+        }
+        QMessageBox::keyPressEvent(event);
+    }
+
+    void closeEvent(QCloseEvent* event) override
+    {
+        if (answerRequired) {
+            event->ignore();
+            return;
+        }
+        QMessageBox::closeEvent(event);
+    }
+
+private:
+    bool answerRequired;
+};
 
 // A CR alone breaks the line, as does CR LF.
 QString LineBreaks(const std::string& text)
@@ -66,10 +102,9 @@ int MessageBox(TForm* owner, const std::string& text, const std::string& caption
     if (parent && !parent->isVisible()) {
         parent = nullptr;
     }
-    QMessageBox box(
-        IconFromFlags(flags), ToQString(caption), LineBreaks(text), QMessageBox::NoButton, parent);
-    box.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
     const bool yesNo = (flags & 0x0Fu) == MB_YESNO;
+    AnswerBox box(IconFromFlags(flags), ToQString(caption), LineBreaks(text), parent, yesNo);
+    box.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
     if (yesNo) {
         QPushButton* yes = box.addButton(QMessageBox::Yes);
         box.addButton(QMessageBox::No);

@@ -5,6 +5,7 @@
 #include "Keys.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -69,6 +70,28 @@ TEST_F(MessageBoxes, RealBoxBreaksLinesAtCrAndReturnsTheAnswer)
         Application->ProcessMessages();
         EXPECT_TRUE(form.Focused()) << "the form keeps the focus after the box";
     }
+}
+
+TEST_F(MessageBoxes, AQuestionIgnoresEscapeAndTheCloseButton)
+{
+    TForm& form = Show({});
+    SetMessageBoxResponder({});
+    bool stillUp = false;
+    std::function<void()> tryToDismiss = [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box) {
+            QTimer::singleShot(0, tryToDismiss);
+            return;
+        }
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(box, &escape);
+        box->close();
+        stillUp = box->isVisible();
+        qobject_cast<QMessageBox*>(box)->button(QMessageBox::Yes)->click();
+    };
+    QTimer::singleShot(0, tryToDismiss);
+    EXPECT_EQ(MessageBox(&form, "Mau main lagi ?", "Gondravi", MB_YESNO | MB_ICONERROR), IDYES);
+    EXPECT_TRUE(stillUp);
 }
 
 TEST_F(MessageBoxes, TerminatingWhileABoxIsOpenEndsItWithoutAnAnswer)
