@@ -177,6 +177,7 @@ void TApplication::ShowMainForm()
     }
     window.activateWindow();
     QCoreApplication::processEvents();
+    form->Private().RecentreIfFrameChanged();
     form->Private().FocusFirst();
 }
 

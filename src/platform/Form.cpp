@@ -99,10 +99,7 @@ void FormWidget::closeEvent(QCloseEvent* event)
 void FormWidget::moveEvent(QMoveEvent* event)
 {
     ContainerWidget::moveEvent(event);
-    if (owner.centrePending && frameGeometry().size() != owner.centredFrame) {
-        owner.centrePending = false;
-        owner.Centre();
-    }
+    owner.RecentreIfFrameChanged();
 }
 
 void FormWidget::paintEvent(QPaintEvent* event)
@@ -176,7 +173,16 @@ void TForm::Impl::Centre()
     centredFrame = widget->frameGeometry().size();
     const int x = std::max(0, (desktop.width() - centredFrame.width()) / 2);
     const int y = std::max(0, (desktop.height() - centredFrame.height()) / 2);
-    widget->move(desktop.left() + x, desktop.top() + y);
+    // Measured from the primary screen's corner, as the layout's placement is.
+    widget->move(screen->geometry().topLeft() + QPoint(x, y));
+}
+
+void TForm::Impl::RecentreIfFrameChanged()
+{
+    if (centrePending && widget->frameGeometry().size() != centredFrame) {
+        centrePending = false;
+        Centre();
+    }
 }
 
 void TForm::Impl::ShowCentred()

@@ -158,6 +158,7 @@ struct TForm::Impl
     // window manager has told the frame's size.
     void ShowCentred();
     void Centre();
+    void RecentreIfFrameChanged();
     bool SelectNext(bool forward);
     // The close request: OnCloseQuery, then hide; the main form terminates.
     bool QueryAndClose();

@@ -2,8 +2,12 @@
 #include "PlatformFixture.h"
 
 #include "Exceptions.h"
+#include "QtWidgets.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
+#include <QWidget>
 
 #include <csignal>
 
@@ -50,6 +54,20 @@ TEST_F(Application_, CreateFormShowsAnOnCreateErrorOnceSkipsTheRestAndKeepsTheFo
     EXPECT_EQ(created->Caption(), "Gondravi v.0.0");
     EXPECT_EQ(created->ClientWidth(), 336);
     EXPECT_EQ(created->ClientHeight(), 219);
+}
+
+TEST_F(Application_, TheMainFormOpensAtTheDesktopCentreFractionsDroppedNeverNegative)
+{
+    const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
+    const std::pair<int, int> sizes[]
+        = {{336, 219}, {337, 220}, {desktop.width() + 50, desktop.height() + 9}};
+    for (const auto& [width, height] : sizes) {
+        TForm& form = Show({}, width, height);
+        const QRect frame = form.Private().widget->frameGeometry();
+        EXPECT_EQ(frame.left(), std::max(0, (desktop.width() - frame.width()) / 2)) << width;
+        EXPECT_EQ(frame.top(), std::max(0, (desktop.height() - frame.height()) / 2)) << height;
+        Application->DestroyForms();
+    }
 }
 
 TEST_F(Application_, TerminateLetsTheHandlerFinishAndEndsTheLoopAtItsNextMessage)
