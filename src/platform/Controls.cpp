@@ -24,7 +24,7 @@ TPixels platform::ToPixels(const QImage& grabbed)
     // Tests count 96-dpi pixels whatever the screen's density.
     if (image.devicePixelRatio() != 1.0) {
         const QSize logical = (QSizeF(image.size()) / image.devicePixelRatio()).toSize();
-        image = image.scaled(logical, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        image = image.scaled(logical);   // nearest neighbour by default
     }
     image = image.convertToFormat(QImage::Format_ARGB32);
     TPixels pixels;

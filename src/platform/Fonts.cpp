@@ -46,28 +46,28 @@ QImage Tinted(const QImage& glyphs, const QColor& colour)
 
 } // namespace
 
-FontSpec DefaultFont()
+TextFace DefaultFont()
 {
-    return FontSpec {false, 1, SansSerif(DefaultPoints)};
+    return TextFace {false, 1, SansSerif(DefaultPoints)};
 }
 
-FontSpec ResolveFont(const TFontDesc& desc, const FontSpec& parent)
+TextFace ResolveFont(const TFontDesc& desc, const TextFace& parent)
 {
     if (!desc.name) {
         return parent;
     }
     if (strcasecmp(desc.name, "Fixedsys") == 0) {
-        return FontSpec {true, BitmapScale(desc.height), QFont()};
+        return TextFace {true, BitmapScale(desc.height), QFont()};
     }
     // Heights are pixels at the layout's 96 dpi; every face maps to the desktop's sans-serif.
     const int points = desc.height == 0
         ? DefaultPoints
         : static_cast<int>(
             std::lround(std::abs(desc.height) * PointsPerInch / static_cast<double>(LayoutDpi)));
-    return FontSpec {false, 1, SansSerif(std::max(1, points))};
+    return TextFace {false, 1, SansSerif(std::max(1, points))};
 }
 
-QSize MeasureText(const FontSpec& font, const QString& text)
+QSize MeasureText(const TextFace& font, const QString& text)
 {
     if (font.bitmap) {
         const auto length = static_cast<int>(text.size());
@@ -78,7 +78,7 @@ QSize MeasureText(const FontSpec& font, const QString& text)
 }
 
 void DrawText(
-    QPainter& painter, const QRect& area, const FontSpec& font, const QString& text, Qt::Alignment alignment)
+    QPainter& painter, const QRect& area, const TextFace& font, const QString& text, Qt::Alignment alignment)
 {
     if (!font.bitmap) {
         painter.setFont(font.font);

@@ -38,19 +38,19 @@ inline std::string ToStdString(const QString& text)
 
 // A font of the stored layout as we draw it: the old fixed font becomes our
 // own bitmap font, every other face the desktop's sans-serif.
-struct FontSpec
+struct TextFace
 {
     bool bitmap = false;
     int scale = 1; // the bitmap font's pixel multiple
     QFont font;
 };
 
-FontSpec ResolveFont(const TFontDesc& desc, const FontSpec& parent);
-FontSpec DefaultFont();
-QSize MeasureText(const FontSpec& font, const QString& text);
+TextFace ResolveFont(const TFontDesc& desc, const TextFace& parent);
+TextFace DefaultFont();
+QSize MeasureText(const TextFace& font, const QString& text);
 // Draws in the painter's pen colour.
 void DrawText(
-    QPainter& painter, const QRect& area, const FontSpec& font, const QString& text, Qt::Alignment alignment);
+    QPainter& painter, const QRect& area, const TextFace& font, const QString& text, Qt::Alignment alignment);
 
 // Our bitmap font: cells of FixedCellWidth x FixedCellHeight for 32..126;
 // other characters show as '?'.
@@ -85,7 +85,7 @@ public:
     explicit ContainerWidget(QWidget* parent);
     void AddGraphic(TControl::Impl* graphic) { graphics.push_back(graphic); }
     void RemoveGraphic(TControl::Impl* graphic);
-    FontSpec textFont;
+    TextFace textFont;
 
 protected:
     void PaintGraphics(QPainter& painter, const QRegion& area) const;
@@ -139,7 +139,7 @@ struct TControl::Impl
     Impl* parent = nullptr; // null: the form itself
     QPointer<platform::ContainerWidget> parentWidget;
     int tabOrder = -1;
-    platform::FontSpec font;
+    platform::TextFace font;
     bool windowed = false;
     QPointer<QWidget> widget;
     QRect bounds;

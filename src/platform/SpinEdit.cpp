@@ -58,7 +58,7 @@ bool ParseWholeNumber(const QString& text, int& value)
 class SpinWidget final : public QWidget
 {
 public:
-    SpinWidget(QWidget* parent, const TControlDesc& desc, const FontSpec& font)
+    SpinWidget(QWidget* parent, const TControlDesc& desc, const TextFace& font)
         : QWidget(parent)
         , minValue(desc.minimum)
         , maxValue(desc.maximum)
