@@ -10,7 +10,8 @@ using namespace platform;
 
 namespace {
 
-// The classic track bar counts Up and Page Up towards the minimum.
+// Up and Page Up count towards the minimum, as on the track bar the game was
+// laid out with; Qt would count them up.
 class TrackBarSlider final : public QSlider
 {
 public:
