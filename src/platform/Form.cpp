@@ -391,6 +391,14 @@ void TForm::SendKey(bool press, TKey key, TShiftState shift, bool autoRepeat)
     QApplication::sendEvent(target, &event);
 }
 
+void TForm::PostKey(bool press, TKey key, TShiftState shift, bool autoRepeat)
+{
+    // Routed when it is delivered, to whatever holds the focus then.
+    QMetaObject::invokeMethod(
+        impl->widget, [this, press, key, shift, autoRepeat] { SendKey(press, key, shift, autoRepeat); },
+        Qt::QueuedConnection);
+}
+
 TPixels TForm::Grab() const
 {
     return ToPixels(impl->widget->grab().toImage());

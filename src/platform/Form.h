@@ -12,16 +12,44 @@
 #include <string>
 #include <vector>
 
-enum class TControlKind { Panel, Image, Label, Timer, TrackBar, SpinEdit, BitBtn, MediaPlayer };
-enum class TBevelCut { None, Lowered, Raised };
-enum class TCursor { Default, HandPoint };
-enum class TTickMarks { BottomRight, TopLeft, Both };
-enum class TBitBtnKind { Custom, Retry };
+enum class TControlKind
+{
+    Panel,
+    Image,
+    Label,
+    Timer,
+    TrackBar,
+    SpinEdit,
+    BitBtn,
+    MediaPlayer
+};
+enum class TBevelCut
+{
+    None,
+    Lowered,
+    Raised
+};
+enum class TCursor
+{
+    Default,
+    HandPoint
+};
+enum class TTickMarks
+{
+    BottomRight,
+    TopLeft,
+    Both
+};
+enum class TBitBtnKind
+{
+    Custom,
+    Retry
+};
 
 struct TFontDesc
 {
-    const char* name = nullptr;   // nullptr: the parent's font
-    int height = 0;               // negative: the character height in pixels
+    const char* name = nullptr; // nullptr: the parent's font
+    int height = 0; // negative: the character height in pixels
 };
 
 // Every stored setting a control may have; each kind reads the ones it knows.
@@ -29,7 +57,7 @@ struct TControlDesc
 {
     const char* name = "";
     TControlKind kind = TControlKind::Panel;
-    const char* parent = "";      // "": the form itself
+    const char* parent = ""; // "": the form itself
     int left = 0;
     int top = 0;
     int width = 0;
@@ -67,9 +95,9 @@ struct TFormDesc
     int clientHeight = 0;
     TRgb colour = {255, 255, 255};
     TFontDesc font = {};
-    bool fixedSize = true;        // single border, cannot be resized
-    bool systemMenuOnly = true;   // a close button, no minimise or maximise
-    bool desktopCentre = true;    // centred on the desktop at first showing
+    bool fixedSize = true; // single border, cannot be resized
+    bool systemMenuOnly = true; // a close button, no minimise or maximise
+    bool desktopCentre = true; // centred on the desktop at first showing
 };
 
 class TForm
@@ -109,6 +137,9 @@ public:
     // Tests: a key event sent through the toolkit to whatever holds the focus,
     // as the keyboard would send it.
     void SendKey(bool press, TKey key, TShiftState shift = 0, bool autoRepeat = false);
+    // Tests: the same, queued: it arrives with the next message pump, like a
+    // key pressed while a handler was busy.
+    void PostKey(bool press, TKey key, TShiftState shift = 0, bool autoRepeat = false);
     // Tests: the client area as drawn.
     TPixels Grab() const;
 

@@ -339,16 +339,16 @@ TEST_F(Game, NoDeletesTheTuneAndTerminates)
     EXPECT_TRUE(Application->Terminated());
 }
 
-TEST_F(Game, KeyPressInThePreparationsLastPumpStartsTheGameBeforeItReturns)
+TEST_F(Game, KeyWaitingWhileTheNextGameIsPreparedStartsItBeforeThePreparationReturns)
 {
-    Prepare(1);
-    Press(VK_SPACE);
-    answers = {IDYES};
-    // The player presses a key while the next game is being prepared.
-    onQuestion = [&] { W().SendKey(true, VK_SPACE); };
-    ASSERT_EQ(TicksUntilQuestion(5), 1);
+    Prepare();
+    // The play field shows already, as after Yes; the player presses a key
+    // while the preparation is under way.
+    W().PostKey(true, VK_SPACE);
+    W().bb0->Click();
     EXPECT_TRUE(S().running) << "started inside the preparation's pump";
     EXPECT_TRUE(W().t0->Enabled());
+    EXPECT_TRUE(W().t1->Enabled());
 }
 
 TEST_F(Game, TuneThatCannotBeOpenedLeavesAPreparedGameWithoutMusic)
