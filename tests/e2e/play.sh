@@ -31,26 +31,31 @@ ground_after=$(e2e_mean "$shots/2-prepared.png" 200 1 $((fx + 100)) $((fy + 169)
 awk -v b="$ground_before" -v a="$ground_after" 'BEGIN { exit !(b > 0.9 && a < 0.6) }' ||
     e2e_fail "the play field did not replace the settings (ground line $ground_before -> $ground_after)"
 
-# Up starts the game with the runner lifted over the first cactus.
+# Up starts the game with the runner lifted over the first cactus. The steps
+# keep to a clock from that press: cactus A passes the runner after about
+# 0.55 s, cactus B reaches it after about 1.5 s.
 xdotool keydown Up
-sleep 0.25
+start=$(date +%s.%N)
+at() { sleep "$(awk -v s="$start" -v t="$1" -v now="$(date +%s.%N)" 'BEGIN { d = s + t - now; print (d > 0 ? d : 0) }')"; }
+at 0.25
 e2e_shot "$shots/3-up.png"
 up_area=$(e2e_mean "$shots/3-up.png" 40 44 $((fx + 25)) $((fy + 70)))
 ground_area=$(e2e_mean "$shots/3-up.png" 30 30 $((fx + 28)) $((fy + 128)))
 awk -v u="$up_area" -v g="$ground_area" 'BEGIN { exit !(u < 0.95 && g > 0.97) }' ||
     e2e_fail "holding Up did not lift the runner (up $up_area, ground $ground_area)"
-sleep 0.3
+at 0.5
 e2e_shot "$shots/4-moved.png"
 moved=$(compare -metric AE "$shots/3-up.png" "$shots/4-moved.png" null: 2>&1 || true)
 [ "${moved%% *}" -gt 0 ] || e2e_fail "the field did not move"
 
 # Land once the first cactus has passed; the score counts until the second one.
-sleep 0.3
+at 0.75
 xdotool keyup Up
-sleep 0.1
+at 0.85
 e2e_shot "$shots/5-landed.png"
-sleep 0.4
+at 1.25
 e2e_shot "$shots/6-scoring.png"
+xdotool search --onlyvisible --name "^Gondravi\$" >/dev/null 2>&1 && e2e_fail "the game ended too early"
 score_changed=$(compare -metric AE -extract 80x30+$((fx + 231))+$((fy + 12)) \
     "$shots/5-landed.png" "$shots/6-scoring.png" null: 2>&1 || true)
 [ "${score_changed%% *}" -gt 0 ] || e2e_fail "the score did not rise"
