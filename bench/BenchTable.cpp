@@ -380,7 +380,8 @@ int main(int argc, char** argv)
             }
             const int decimals = Decimals(std::max(b.value_or(0), g.value_or(0)));
             std::string ratio = "-";
-            if (b && g && *b > 0) {
+            // A ratio of lateness that may be negative says nothing.
+            if (b && g && *b > 0 && *g > 0) {
                 char text[16];
                 std::snprintf(text, sizeof text, "%.2f", *g / *b);
                 ratio = text;
