@@ -5,7 +5,6 @@
 
 #include "Application.h"
 #include "Controls.h"
-#include "Files.h"
 #include "MediaPlayer.h"
 #include "MessageBox.h"
 #include "ScriptedAudioDevice.h"
@@ -75,7 +74,8 @@ protected:
     void DestroyWindow()
     {
         if (ff0 != nullptr && !ff0->state.musicPath.empty()) {
-            DeleteFile(ff0->state.musicPath);
+            std::error_code ignored;
+            std::filesystem::remove(ff0->state.musicPath, ignored);
         }
         Application->DestroyForms();
         ff0 = nullptr;

@@ -3,6 +3,9 @@
 // opening the tune, and the game playing all the same.
 #include "FaultFixture.h"
 
+#include <csignal>
+#include <sys/resource.h>
+
 using TemporaryDirectory = FaultFixture;
 
 TEST_F(TemporaryDirectory, MissingOrUnwritable)
@@ -55,4 +58,33 @@ TEST_F(TemporaryDirectory, MissingOrUnwritable)
         EXPECT_EQ(ErrorBoxes().size(), 4u);
         EXPECT_FALSE(std::filesystem::exists(S().musicPath));
     }
+}
+
+TEST_F(TemporaryDirectory, FullWhileTheTuneIsWritten)
+{
+    // A file size limit stands in for a full disk: the write falls short.
+    rlimit saved {};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit small = saved;
+    small.rlim_cur = 64 * 1024;
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &small);
+    CreateWindow();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    const auto errors = ErrorBoxes();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].text, "Stream write error.");
+    EXPECT_EQ(errors[0].caption, "Gondravi");
+    EXPECT_EQ(W().mm0->FileName(), "");
+    EXPECT_EQ(std::filesystem::file_size(S().musicPath), 64u * 1024) << "the part that fitted stays";
+
+    ClickStart();
+    EXPECT_EQ(ErrorBoxes().size(), 2u) << "the preparation fails at opening the tune";
+    ASSERT_TRUE(PlayUntilQuestion());
+    // Closing still deletes what was written.
+    const std::string path = S().musicPath;
+    W().Close();
+    EXPECT_FALSE(std::filesystem::exists(path));
 }

@@ -10,6 +10,7 @@ enum class Spoil
 {
     Delete,
     RandomBytesInPlace,
+    DirectoryInItsPlace,
     TextInItsPlace,
     Truncate
 };
@@ -25,6 +26,7 @@ const Case kCases[] = {
     {"random bytes written over it", Spoil::RandomBytesInPlace},
     {"a text file put in its place", Spoil::TextInItsPlace},
     {"emptied", Spoil::Truncate},
+    {"a directory in its place", Spoil::DirectoryInItsPlace},
 };
 
 void SpoilFile(const std::string& path, Spoil spoil)
@@ -48,6 +50,10 @@ void SpoilFile(const std::string& path, Spoil spoil)
         break;
     case Spoil::Truncate:
         std::filesystem::resize_file(path, 0);
+        break;
+    case Spoil::DirectoryInItsPlace:
+        std::filesystem::remove(path);
+        std::filesystem::create_directory(path);
         break;
     }
 }
