@@ -305,6 +305,18 @@ std::string Cell(std::optional<double> value, int decimals)
     return text;
 }
 
+// Columns without trailing blanks, so the table can be pasted as it is.
+void PrintRow(const std::string& label, const std::string& bare, const std::string& game,
+    const std::string& ratio, const std::string& target, const std::string& met)
+{
+    char line[256];
+    std::snprintf(line, sizeof line, "%-36s %11s %11s %7s  %-16s %s", label.c_str(), bare.c_str(),
+        game.c_str(), ratio.c_str(), target.c_str(), met.c_str());
+    std::string text = line;
+    text.erase(text.find_last_not_of(' ') + 1);
+    std::printf("%s\n", text.c_str());
+}
+
 int Decimals(double value)
 {
     const double size = std::abs(value);
@@ -366,8 +378,7 @@ int main(int argc, char** argv)
             std::getenv("DISPLAY") ? " on display " : "",
             std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "");
         std::printf("load average before %s, after %s\n\n", loadBefore.c_str(), loadAfter.c_str());
-        std::printf(
-            "%-36s %11s %11s %7s  %-16s %s\n", "figure", "bare window", "game", "ratio", "target", "met");
+        PrintRow("figure", "bare window", "game", "ratio", "target", "met");
         bool allMet = true;
         for (const Row& row : rows) {
             std::optional<double> b = MedianOf(bare, row.key);
@@ -392,8 +403,7 @@ int main(int argc, char** argv)
                 allMet = allMet && met;
                 verdict = met ? "yes" : "NO";
             }
-            std::printf("%-36s %11s %11s %7s  %-16s %s\n", row.label, Cell(b, decimals).c_str(),
-                Cell(g, decimals).c_str(), ratio.c_str(), row.target, verdict.c_str());
+            PrintRow(row.label, Cell(b, decimals), Cell(g, decimals), ratio, row.target, verdict);
         }
         std::printf("\ngame runs (medians): %s jumps, %s games ended early, %s error boxes; gaps measured: "
                     "motion %s, score %s\n",
