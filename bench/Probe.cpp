@@ -13,6 +13,7 @@
 #include <cstring>
 #include <string>
 #include <sys/resource.h>
+#include <utility>
 
 BenchMode ParseBenchMode(int argc, char** argv)
 {
