@@ -3,12 +3,6 @@
 # target needs the platform library, built instrumented: configure the whole
 # tree with -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link (scripts/fuzz.sh does).
 
-# Once only: scripts/fuzz.sh brings this file in by itself while
-# fuzz/CMakeLists.txt does not yet include it.
-if(TARGET gondravi_fuzz_resource_lookup)
-    return()
-endif()
-
 set(GONDRAVI_FUZZ_FLAGS -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
 
 # The lookup and the table it searches, without the toolkit.

@@ -9,6 +9,8 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core
     xvfb xauth xdotool openbox x11-utils imagemagick sox
+    desktop-file-utils appstream dpkg-dev file
+    clang libclang-rt-14-dev
 )
 
 missing=()

@@ -13,12 +13,6 @@ command -v clang++ >/dev/null || { echo "fuzzing needs clang (apt-get install cl
 args=(-DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGONDRAVI_FUZZ=ON
     -DGONDRAVI_TESTS=OFF -DGONDRAVI_SANITIZE=ON -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link)
 mkdir -p "$build"
-if ! grep -q 'more\.cmake' "$root/fuzz/CMakeLists.txt"; then
-    # Until fuzz/CMakeLists.txt includes it, bring it in once every target exists.
-    printf 'cmake_language(DEFER DIRECTORY "${CMAKE_SOURCE_DIR}" CALL include "%s")\n' \
-        "$root/fuzz/more.cmake" >"$build/include-more-fuzz.cmake"
-    args+=("-DCMAKE_PROJECT_INCLUDE=$build/include-more-fuzz.cmake")
-fi
 cmake -S "$root" -B "$build" "${args[@]}" >/dev/null
 # The build's own tools run sanitized too; what they keep until exit is no finding.
 ASAN_OPTIONS=detect_leaks=0 cmake --build "$build" -j "$jobs" \

@@ -26,6 +26,7 @@ int main(int argc, char** argv)
 {
     TApplication application(argc, argv);
     UseMainIcon(application);
+    application.SetDesktopEntry(GONDRAVI_APP_ID);
     Application->Initialize();
     Application->SetTitle("Gondravi");
     auto form = std::make_unique<Tff0>();

@@ -125,6 +125,11 @@ void TApplication::SetTitle(const std::string& title)
     QCoreApplication::setApplicationName(platform::ToQString(title));
 }
 
+void TApplication::SetDesktopEntry(const std::string& id)
+{
+    QGuiApplication::setDesktopFileName(platform::ToQString(id));
+}
+
 const std::string& TApplication::Title() const
 {
     return impl->title;

@@ -26,6 +26,9 @@ public:
     // main window's own caption is left as it is.
     void SetTitle(const std::string& title);
     const std::string& Title() const;
+    // The desktop entry that describes the program (its id without ".desktop"),
+    // so that the desktop shows its name and icon for the windows.
+    void SetDesktopEntry(const std::string& id);
     // The icon of every window and the taskbar, from PNG files of several sizes.
     void SetIcon(const std::vector<std::pair<const std::uint8_t*, std::size_t>>& pngImages);
 
