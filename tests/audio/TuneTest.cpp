@@ -4,6 +4,7 @@
 #include "Exceptions.h"
 #include "Form.h"
 #include "MediaPlayer.h"
+#include "PlayerHost.h"
 #include "ScriptedAudioDevice.h"
 
 #include <gmock/gmock.h>
@@ -23,16 +24,6 @@ class TuneTest : public testing::Test
 protected:
     TuneTest()
     {
-        TFormDesc formDesc;
-        formDesc.name = "ftune";
-        formDesc.clientWidth = 100;
-        formDesc.clientHeight = 100;
-        form = std::make_unique<TForm>(formDesc);
-        TControlDesc desc;
-        desc.name = "mm0";
-        desc.kind = TControlKind::MediaPlayer;
-        desc.visible = false;
-        player = dynamic_cast<TMediaPlayer*>(&form->CreateComponent(desc));
         player->SetFileName("/tmp//110307094105027.mp3");
         // The window's loop: restart on success, drop every error.
         player->OnNotify = [this] {
@@ -57,8 +48,8 @@ protected:
     }
 
     TScriptedAudio audio;
-    std::unique_ptr<TForm> form;
-    TMediaPlayer* player = nullptr;
+    PlayerHost host;
+    TMediaPlayer* player = host.player;
     std::vector<TMPNotifyValue> notices;
     std::vector<std::string> dropped;
 };

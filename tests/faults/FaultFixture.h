@@ -10,6 +10,7 @@
 #include "ScriptedAudioDevice.h"
 #include "Shell.h"
 #include "Tff0.h"
+#include "WindowHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -23,45 +24,22 @@
 #include <thread>
 #include <vector>
 
-class FaultFixture : public testing::Test
+class FaultFixture : public testing::Test, protected WindowHarness
 {
 protected:
-    std::vector<TMessageBoxCall> boxes;
-    std::filesystem::path tempDir;
     std::unique_ptr<TScriptedAudio> audio; // none: the real output
     int notices = 0;
     int successfulNotices = 0;
-
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/gondravi-faults.XXXXXX";
-        tempDir = mkdtemp(pattern);
-        setenv("TMPDIR", tempDir.c_str(), 1);
-        SetMessageBoxResponder([this](const TMessageBoxCall& call) {
-            boxes.push_back(call);
-            return (call.flags & MB_YESNO) ? int(IDYES) : int(IDOK);
-        });
-        SetShellOpenHandler([](const std::string&) {});
-        Application->SetTitle("Gondravi");
-    }
 
     void TearDown() override
     {
         DestroyWindow();
         audio.reset();
-        SetMessageBoxResponder({});
-        SetShellOpenHandler({});
-        unsetenv("TMPDIR");
-        std::filesystem::remove_all(tempDir);
     }
 
     void CreateWindow()
     {
-        auto form = std::make_unique<Tff0>();
-        ff0 = form.get();
-        Application->CreateForm(std::move(form));
-        Application->ShowMainForm();
-        Application->ProcessMessages();
+        WindowHarness::CreateWindow();
         // Counts the notices the loop sees, then lets the window handle them.
         W().mm0->OnNotify = [this, loop = W().mm0->OnNotify] {
             ++notices;
@@ -70,33 +48,11 @@ protected:
         };
     }
 
-    // Also deletes the tune's file, wherever a broken temporary directory put it.
     void DestroyWindow()
     {
-        if (ff0 != nullptr && !ff0->state.musicPath.empty()) {
-            std::error_code ignored;
-            std::filesystem::remove(ff0->state.musicPath, ignored);
-        }
-        Application->DestroyForms();
-        ff0 = nullptr;
+        WindowHarness::DestroyWindow();
         boxes.clear();
     }
-
-    Tff0& W() { return *ff0; }
-    GameState& S() { return ff0->state; }
-
-    std::vector<TMessageBoxCall> ErrorBoxes() const
-    {
-        std::vector<TMessageBoxCall> errors;
-        for (const TMessageBoxCall& box : boxes) {
-            if ((box.flags & MB_YESNO) == 0) {
-                errors.push_back(box);
-            }
-        }
-        return errors;
-    }
-
-    int Questions() const { return static_cast<int>(boxes.size() - ErrorBoxes().size()); }
 
     void ClickStart() { W().bb0->SendMouseClick(W().bb0->Width() / 2, W().bb0->Height() / 2); }
 
@@ -107,18 +63,18 @@ protected:
     // the cactus is put in its way. False when no question came.
     bool PlayUntilQuestion()
     {
-        const int before = Questions();
+        const std::size_t before = Questions().size();
         W().SendKey(true, VK_SPACE);
         W().SendKey(false, VK_SPACE);
         if (!S().running) {
             return false;
         }
-        for (int tick = 0; tick < 10 && Questions() == before; ++tick) {
+        for (int tick = 0; tick < 10 && Questions().size() == before; ++tick) {
             Loop([this] { W().t0Timer(); });
             W().ci2->SetLeft(40);
             Loop([this] { W().t1Timer(); });
         }
-        return Questions() > before;
+        return Questions().size() > before;
     }
 
     static void PumpFor(std::chrono::milliseconds span)

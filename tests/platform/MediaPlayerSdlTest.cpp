@@ -4,6 +4,7 @@
 #include "Exceptions.h"
 #include "Form.h"
 #include "MediaPlayer.h"
+#include "PlayerHost.h"
 #include "SdlAudioDevice.h"
 
 #include <gtest/gtest.h>
@@ -32,16 +33,6 @@ class MediaPlayerSdlTest : public testing::Test
 protected:
     MediaPlayerSdlTest()
     {
-        TFormDesc formDesc;
-        formDesc.name = "fsdl";
-        formDesc.clientWidth = 100;
-        formDesc.clientHeight = 100;
-        form = std::make_unique<TForm>(formDesc);
-        TControlDesc desc;
-        desc.name = "mm0";
-        desc.kind = TControlKind::MediaPlayer;
-        desc.visible = false;
-        player = dynamic_cast<TMediaPlayer*>(&form->CreateComponent(desc));
         player->OnNotify = [this] {
             notices.push_back(player->NotifyValue());
             onGuiThread = onGuiThread && std::this_thread::get_id() == guiThread;
@@ -67,8 +58,8 @@ protected:
         PumpUntil([] { return false; }, span);
     }
 
-    std::unique_ptr<TForm> form;
-    TMediaPlayer* player = nullptr;
+    PlayerHost host;
+    TMediaPlayer* player = host.player;
     std::vector<V> notices;
     const std::thread::id guiThread = std::this_thread::get_id();
     bool onGuiThread = true;

@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "Exceptions.h"
 #include "Form.h"
+#include "PlayerHost.h"
 #include "ScriptedAudioDevice.h"
 
 #include <gmock/gmock.h>
@@ -23,16 +24,6 @@ class MediaPlayerTest : public testing::Test
 protected:
     MediaPlayerTest()
     {
-        TFormDesc formDesc;
-        formDesc.name = "fplayer";
-        formDesc.clientWidth = 100;
-        formDesc.clientHeight = 100;
-        form = std::make_unique<TForm>(formDesc);
-        TControlDesc desc;
-        desc.name = "mm0";
-        desc.kind = TControlKind::MediaPlayer;
-        desc.visible = false;
-        player = dynamic_cast<TMediaPlayer*>(&form->CreateComponent(desc));
         player->SetFileName("/tmp//110307094105027.mp3");
         player->OnNotify = [this] { notices.push_back(player->NotifyValue()); };
     }
@@ -55,8 +46,8 @@ protected:
     }
 
     TScriptedAudio audio;
-    std::unique_ptr<TForm> form;
-    TMediaPlayer* player = nullptr;
+    PlayerHost host;
+    TMediaPlayer* player = host.player;
     std::vector<V> notices;
 };
 
@@ -284,7 +275,7 @@ TEST_F(MediaPlayerTest, DestroyingThePlayerClosesItsDeviceAndDropsWaitingNotices
     audio.FinishPlay();
     bool raised = false;
     player->OnNotify = [&raised] { raised = true; };
-    form.reset();
+    host.form.reset();
     Pump();
     EXPECT_FALSE(raised);
     EXPECT_FALSE(audio.IsOpen());

@@ -10,6 +10,7 @@
 #include "ScriptedAudioDevice.h"
 #include "Shell.h"
 #include "Tff0.h"
+#include "WindowHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -51,10 +52,9 @@ struct Segment
 const TKey kOtherKeys[] = {VK_SPACE, VK_TAB, VK_RETURN, VK_ESCAPE, VK_LEFT, VK_RIGHT, VK_DOWN, VK_SHIFT,
     VK_CONTROL, 'A', 'Z', '7', VK_F1, VK_BACK};
 
-class Storm : public testing::Test
+class Storm : public testing::Test, protected WindowHarness
 {
 protected:
-    std::filesystem::path tempDir;
     std::unique_ptr<TScriptedAudio> audio = std::make_unique<TScriptedAudio>();
     std::mt19937 random {Seed()};
 
@@ -68,12 +68,8 @@ protected:
 
     void SetUp() override
     {
-        char pattern[] = "/tmp/gondravi-soak.XXXXXX";
-        tempDir = mkdtemp(pattern);
-        setenv("TMPDIR", tempDir.c_str(), 1);
-        SetShellOpenHandler([](const std::string&) {});
-        SetMessageBoxResponder([this](const TMessageBoxCall& call) {
-            EXPECT_NE(call.flags & MB_YESNO, 0u) << "error box during the storm: " << call.text;
+        answerQuestion = [this](const TMessageBoxCall&) {
+            boxes.clear(); // a box a game would grow without end
             // The final score is on the score label; the field is already zero.
             const int final = std::stoi(ff0->l1->Caption());
             EXPECT_GE(ff0->state.hiScore, final) << where;
@@ -83,30 +79,12 @@ protected:
             bestFinal = std::max(bestFinal, final);
             ++games;
             return int(IDYES);
-        });
-        Application->SetTitle("Gondravi");
+        };
     }
-
-    void TearDown() override
-    {
-        Application->DestroyForms();
-        ff0 = nullptr;
-        SetMessageBoxResponder({});
-        SetShellOpenHandler({});
-        unsetenv("TMPDIR");
-        std::filesystem::remove_all(tempDir);
-    }
-
-    Tff0& W() { return *ff0; }
-    const GameState& S() { return ff0->state; }
 
     void OpenWindow(const Segment& segment)
     {
-        auto form = std::make_unique<Tff0>();
-        ff0 = form.get();
-        Application->CreateForm(std::move(form));
-        Application->ShowMainForm();
-        Application->ProcessMessages();
+        CreateWindow();
         bestFinal = 0;
         W().tb0->SetPosition(segment.speed);
         W().se0->SetText(std::to_string(segment.target));
@@ -120,6 +98,7 @@ protected:
     bool Holds()
     {
         const GameState& s = S();
+        EXPECT_TRUE(boxes.empty()) << "error box during the storm: " << boxes.front().text;
         EXPECT_EQ(s.jumpHeld, s.airborne) << where;
         EXPECT_GE(s.score, 0) << where;
         EXPECT_NE(W().cp1->Visible(), W().cp2->Visible()) << where;
@@ -233,8 +212,7 @@ protected:
             }
         }
         audio->ClearLog();
-        Application->DestroyForms();
-        ff0 = nullptr;
+        DestroyWindow();
     }
 };
 

@@ -29,17 +29,6 @@ protected:
         W().ci3->SetLeft(300);
     }
 
-    std::vector<TMessageBoxCall> Questions() const
-    {
-        std::vector<TMessageBoxCall> questions;
-        for (const TMessageBoxCall& box : boxes) {
-            if (box.flags & MB_YESNO) {
-                questions.push_back(box);
-            }
-        }
-        return questions;
-    }
-
     // Score ticks until a question has been asked or the limit is reached.
     int TicksUntilQuestion(int limit)
     {
@@ -84,7 +73,7 @@ TEST_F(Game, FirstKeyStartsTheTimersAndUpLiftsTheRunner)
     const Case cases[]
         = {{VK_SPACE, 0, false}, {VK_UP, 0, true}, {VK_UP, ssShift | ssCtrl, true}, {'A', 0, false}};
     for (const Case& c : cases) {
-        Application->DestroyForms();
+        DestroyWindow();
         CreateWindow();
         Prepare();
         Press(c.key, c.shift);
@@ -183,7 +172,7 @@ TEST_F(Game, EndlessGameAgainstTheHighScore)
     };
     const Case cases[] = {{29, true, 30}, {30, false, 30}, {31, false, 31}};
     for (const Case& c : cases) {
-        Application->DestroyForms();
+        DestroyWindow();
         CreateWindow();
         boxes.clear();
         Prepare(0);
@@ -260,7 +249,7 @@ TEST_F(Game, ScoreTickIntervalFollowsTheSpeed)
     };
     const Case cases[] = {{2, 0, 80}, {2, 199, 70}, {2, 1399, 10}, {2, 1599, 20}, {10, 0, 20}, {9, 0, 10}};
     for (const Case& c : cases) {
-        Application->DestroyForms();
+        DestroyWindow();
         CreateWindow();
         Prepare(0, c.baseSpeed);
         Press(VK_SPACE);

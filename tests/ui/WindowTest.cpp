@@ -144,7 +144,7 @@ TEST_F(Window, TargetIsReadFromTheSpinEditAsItStandsAtTheClick)
         {"40", 40, "40"},
     };
     for (const Case& c : cases) {
-        Application->DestroyForms();
+        DestroyWindow();
         CreateWindow();
         W().se0->SetFocus();
         W().se0->SetText(c.typed);
@@ -200,7 +200,7 @@ TEST_F(Window, ClosingWhileTheTuneIsOpenLetsGoOfItFirst)
 
 TEST_F(Window, TemporaryDirectoryThatCannotTakeTheFileShowsOneErrorAndTheWindowStillOpens)
 {
-    Application->DestroyForms();
+    DestroyWindow();
     boxes.clear();
     audio.reset(); // the real output: it has no file to open
     // Not a directory: fails for every user, root included.
