@@ -70,6 +70,8 @@ void WriteTuneFile(std::string& musicPath, TStream& tune)
         musicPath = path;
         try {
             TNewFile file(path);
+            // Whatever way the program ends, the file goes with it.
+            DeleteFileAtExit(path);
             file.Write(buffer.data(), buffer.size());
             return;
         } catch (const EFCreateError& error) {

@@ -29,15 +29,19 @@ private:
 // Deletes the file; the result may be ignored.
 bool DeleteFile(const std::string& path);
 
+// Deletes the file also when the process ends in a way it did not choose but
+// that still runs the exit handlers (the toolkit exits when the display goes).
+void DeleteFileAtExit(const std::string& path);
+
 struct TLocalTime
 {
-    int year = 0;          // four digits
-    int month = 0;         // 1 to 12
-    int day = 0;           // 1 to 31
-    int hour = 0;          // 0 to 23
+    int year = 0; // four digits
+    int month = 0; // 1 to 12
+    int day = 0; // 1 to 31
+    int hour = 0; // 0 to 23
     int minute = 0;
     int second = 0;
-    int millisecond = 0;   // 0 to 999
+    int millisecond = 0; // 0 to 999
 };
 
 TLocalTime Now();

@@ -13,6 +13,7 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -219,4 +220,26 @@ TEST(NowTest, IsTheLocalTimeWithMilliseconds)
                          << now.minute << ":" << now.second;
     EXPECT_GE(now.millisecond, 0);
     EXPECT_LE(now.millisecond, 999);
+}
+
+TEST(DeleteFileAtExitTest, TheFileGoesWhenTheProcessExitsUnasked)
+{
+    char pattern[] = "/tmp/gondravi-atexit.XXXXXX";
+    const std::string dir = mkdtemp(pattern);
+    const std::string path = dir + "/tune.mp3";
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        {
+            TNewFile file(path);
+        }
+        DeleteFileAtExit(path);
+        std::exit(1); // as the toolkit does when the display goes away
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    std::filesystem::remove_all(dir);
 }
