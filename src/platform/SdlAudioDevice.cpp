@@ -12,8 +12,92 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
+
+namespace {
+
+// The sound libraries and the forty-odd they pull in would cost the start-up
+// time and memory before the first paint, and the tune is first needed only
+// when a game is prepared; so they are loaded then. Only types come from the
+// headers: every call goes through this table.
+struct TMixer
+{
+    decltype(&SDL_InitSubSystem) InitSubSystem;
+    decltype(&SDL_QuitSubSystem) QuitSubSystem;
+    decltype(&SDL_GetError) GetError;
+    decltype(&SDL_SetHintWithPriority) SetHintWithPriority;
+    decltype(&Mix_Init) Init;
+    decltype(&Mix_OpenAudio) OpenAudio;
+    decltype(&Mix_CloseAudio) CloseAudio;
+    decltype(&Mix_HookMusicFinished) HookMusicFinished;
+    decltype(&Mix_LoadMUS) LoadMUS;
+    decltype(&Mix_FreeMusic) FreeMusic;
+    decltype(&Mix_MusicDuration) MusicDuration;
+    decltype(&Mix_FadeInMusicPos) FadeInMusicPos;
+    decltype(&Mix_PlayingMusic) PlayingMusic;
+    decltype(&Mix_HaltMusic) HaltMusic;
+    decltype(&Mix_SetMusicPosition) SetMusicPosition;
+    decltype(&Mix_GetMusicPosition) GetMusicPosition;
+};
+
+constexpr const char* kMixerLibrary = "libSDL2_mixer-2.0.so.0";
+
+template <typename Function>
+void Resolve(void* const library, const char* const name, Function& function, std::string& missing)
+{
+    function = reinterpret_cast<Function>(::dlsym(library, name));
+    if (function == nullptr && missing.empty()) {
+        missing = name;
+    }
+}
+
+std::string LoadMixer(TMixer& table)
+{
+    // Never closed: the audio thread and the exit hook run in it to the end.
+    void* const library = ::dlopen(kMixerLibrary, RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) {
+        const char* const why = ::dlerror();
+        return std::string("The sound library ") + kMixerLibrary + " could not be loaded ("
+            + (why != nullptr ? why : "unknown reason") + ")";
+    }
+    std::string missing;
+#define GONDRAVI_RESOLVE(prefix, name) Resolve(library, #prefix #name, table.name, missing)
+    GONDRAVI_RESOLVE(SDL_, InitSubSystem);
+    GONDRAVI_RESOLVE(SDL_, QuitSubSystem);
+    GONDRAVI_RESOLVE(SDL_, GetError);
+    GONDRAVI_RESOLVE(SDL_, SetHintWithPriority);
+    GONDRAVI_RESOLVE(Mix_, Init);
+    GONDRAVI_RESOLVE(Mix_, OpenAudio);
+    GONDRAVI_RESOLVE(Mix_, CloseAudio);
+    GONDRAVI_RESOLVE(Mix_, HookMusicFinished);
+    GONDRAVI_RESOLVE(Mix_, LoadMUS);
+    GONDRAVI_RESOLVE(Mix_, FreeMusic);
+    GONDRAVI_RESOLVE(Mix_, MusicDuration);
+    GONDRAVI_RESOLVE(Mix_, FadeInMusicPos);
+    GONDRAVI_RESOLVE(Mix_, PlayingMusic);
+    GONDRAVI_RESOLVE(Mix_, HaltMusic);
+    GONDRAVI_RESOLVE(Mix_, SetMusicPosition);
+    GONDRAVI_RESOLVE(Mix_, GetMusicPosition);
+#undef GONDRAVI_RESOLVE
+    if (!missing.empty()) {
+        return std::string("The sound library ") + kMixerLibrary + " is too old: it lacks " + missing;
+    }
+    return std::string();
+}
+
+// Set once, by the first Open; every later call runs after a successful one.
+TMixer mixer {};
+
+// Once per process; empty when the table is filled.
+const std::string& MixerLoadError()
+{
+    static const std::string error = LoadMixer(mixer);
+    return error;
+}
+
+} // namespace
 
 struct TSdlAudioDevice::Music
 {
@@ -21,7 +105,7 @@ struct TSdlAudioDevice::Music
         : music(music)
     {
     }
-    ~Music() { Mix_FreeMusic(music); }
+    ~Music() { mixer.FreeMusic(music); }
     Music(const Music&) = delete;
     Music& operator=(const Music&) = delete;
     Mix_Music* const music;
@@ -55,11 +139,11 @@ void SDLCALL OnMusicFinished()
 
 bool TryOpenOutput()
 {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    if (mixer.InitSubSystem(SDL_INIT_AUDIO) != 0) {
         return false;
     }
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (mixer.OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
+        mixer.QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     return true;
@@ -101,7 +185,7 @@ const std::string* OutputError()
 {
     static const std::string* const error = [] {
         static std::string text;
-        Mix_Init(MIX_INIT_MP3);
+        mixer.Init(MIX_INIT_MP3);
         bool opened = false;
         {
             const TQuietStderr quiet;
@@ -109,19 +193,19 @@ const std::string* OutputError()
         }
         if (!opened) {
             std::fprintf(
-                stderr, "gondravi: no audio output (%s); the music plays silently\n", SDL_GetError());
-            SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+                stderr, "gondravi: no audio output (%s); the music plays silently\n", mixer.GetError());
+            mixer.SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
             if (!TryOpenOutput()) {
-                text = SDL_GetError();
+                text = mixer.GetError();
                 return static_cast<const std::string*>(&text);
             }
         }
-        Mix_HookMusicFinished(OnMusicFinished);
+        mixer.HookMusicFinished(OnMusicFinished);
         // Stop the audio thread before the libraries it runs in go away.
         std::atexit([] {
-            Mix_HookMusicFinished(nullptr);
-            Mix_CloseAudio();
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            mixer.HookMusicFinished(nullptr);
+            mixer.CloseAudio();
+            mixer.QuitSubSystem(SDL_INIT_AUDIO);
         });
         return static_cast<const std::string*>(nullptr);
     }();
@@ -153,15 +237,18 @@ TSdlAudioDevice::~TSdlAudioDevice()
 std::optional<std::string> TSdlAudioDevice::Open(const std::string& path)
 {
     Close();
+    if (const std::string& error = MixerLoadError(); !error.empty()) {
+        return error;
+    }
     if (const std::string* const error = OutputError()) {
         return *error;
     }
-    Mix_Music* const loaded = Mix_LoadMUS(path.c_str());
+    Mix_Music* const loaded = mixer.LoadMUS(path.c_str());
     if (loaded == nullptr) {
-        return std::string(Mix_GetError());
+        return std::string(mixer.GetError());
     }
     music = std::make_unique<Music>(loaded);
-    length = Milliseconds(Mix_MusicDuration(loaded));
+    length = Milliseconds(mixer.MusicDuration(loaded));
     resumeAt = 0;
     atEnd = false;
     return std::nullopt;
@@ -196,13 +283,13 @@ bool TSdlAudioDevice::Play(std::function<void()> newOnEnd)
     atEnd = false;
     serial = ++lastSerial;
     mixerSerial = serial;
-    playing = Mix_FadeInMusicPos(music->music, 0, 0, from) == 0;
+    playing = mixer.FadeInMusicPos(music->music, 0, 0, from) == 0;
     return playing;
 }
 
 bool TSdlAudioDevice::Playing() const
 {
-    return playing && owner == this && Mix_PlayingMusic();
+    return playing && owner == this && mixer.PlayingMusic();
 }
 
 void TSdlAudioDevice::Stop()
@@ -215,7 +302,7 @@ void TSdlAudioDevice::Stop()
     playing = false;
     onEnd = nullptr;
     mixerSerial = 0;
-    Mix_HaltMusic();
+    mixer.HaltMusic();
 }
 
 void TSdlAudioDevice::Seek(int milliseconds)
@@ -223,7 +310,7 @@ void TSdlAudioDevice::Seek(int milliseconds)
     atEnd = false;
     resumeAt = milliseconds;
     if (playing) {
-        Mix_SetMusicPosition(milliseconds / 1000.0);
+        mixer.SetMusicPosition(milliseconds / 1000.0);
     }
 }
 
@@ -236,11 +323,11 @@ int TSdlAudioDevice::Position() const
         return resumeAt;
     }
     // The mixer may have finished before its notice got here.
-    if (!Mix_PlayingMusic()) {
+    if (!mixer.PlayingMusic()) {
         return length;
     }
     // Only the end may read as the length, or Play would rewind mid-tune.
-    const int position = Milliseconds(Mix_GetMusicPosition(music->music));
+    const int position = Milliseconds(mixer.GetMusicPosition(music->music));
     return length > 0 && position >= length ? length - 1 : position;
 }
 
