@@ -6,6 +6,9 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <span>
+#include <sys/mman.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -30,6 +33,20 @@ std::string AlternativeName(const std::string& path, int attempt)
     return stem + "-" + std::to_string(attempt) + (hasExtension ? extension : "");
 }
 
+// The tune lies in read-only pages of the program's own file: once it is
+// written out they are only a cost, and the kernel reads them in again should
+// anything touch them. Pages shared with other data are left alone.
+void DropPages(const std::span<const std::uint8_t> bytes)
+{
+    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto first = reinterpret_cast<std::uintptr_t>(bytes.data());
+    const std::uintptr_t begin = (first + page - 1) / page * page;
+    const std::uintptr_t end = (first + bytes.size()) / page * page;
+    if (end > begin) {
+        ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
+    }
+}
+
 } // namespace
 
 std::string GetTempDir()
@@ -49,6 +66,7 @@ void WriteTuneFile(std::string& musicPath)
 {
     const std::unique_ptr<TStream> tune = OpenResStream("bgm");
     WriteTuneFile(musicPath, *tune);
+    DropPages(ResourceBytes("bgm"));
 }
 
 void WriteTuneFile(std::string& musicPath, TStream& tune)
