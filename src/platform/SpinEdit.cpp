@@ -9,6 +9,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 using namespace platform;
@@ -17,6 +18,7 @@ namespace {
 
 constexpr int ButtonWidth = 16;
 constexpr int Increment = 1;
+constexpr int SmallestSize = 7;
 
 // A monospace face as tall as the bitmap font's cell: the edit box can't draw
 // our bitmap font.
@@ -25,10 +27,31 @@ QFont MonospaceOfHeight(int pixels)
     QFont font;
     font.setFamilies({QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Monospace")});
     font.setStyleHint(QFont::Monospace);
-    int size = pixels;
-    do {
+    font.setPixelSize(pixels);
+    const int measured = QFontMetrics(font).height();
+    if (measured <= pixels || pixels <= SmallestSize) {
+        return font;
+    }
+    // Each size measured loads a font engine. The height grows in step with
+    // the size, so one measurement puts the largest size that fits within a
+    // step or two of its guess, instead of walking down to it.
+    const auto fits = [&font, pixels](int size) {
         font.setPixelSize(size);
-    } while (QFontMetrics(font).height() > pixels && --size > 6);
+        return QFontMetrics(font).height() <= pixels;
+    };
+    int size = std::clamp(static_cast<int>(std::lround(static_cast<double>(pixels) * pixels / measured)),
+        SmallestSize, pixels - 1);
+    if (fits(size)) {
+        while (size + 1 < pixels && fits(size + 1)) {
+            ++size;
+        }
+    } else {
+        while (size > SmallestSize && !fits(size - 1)) {
+            --size;
+        }
+        --size;
+    }
+    font.setPixelSize(std::max(size, SmallestSize));
     return font;
 }
 
