@@ -44,3 +44,19 @@ TEST_F(AudioOutput, NoOutputPlaysSilentlyWithoutAnErrorBoxAndStillLoops)
     EXPECT_TRUE(ErrorBoxes().empty());
     EXPECT_TRUE(W().mm0->DeviceOpen()) << "Yes prepared the next game with its tune";
 }
+
+// Run only by its own ctest entry, which puts an empty sound library first on
+// the library path of a fresh process (the loader reads it once, at start).
+TEST_F(AudioOutput, DISABLED_MissingSoundLibraryIsAnOpenErrorAndTheGamePlaysOn)
+{
+    CreateWindow();
+    ClickStart();
+    const auto errors = ErrorBoxes();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].caption, "Gondravi");
+    EXPECT_EQ(errors[0].text.rfind("The sound library libSDL2_mixer-2.0.so.0 could not be loaded (", 0), 0u)
+        << errors[0].text;
+    EXPECT_FALSE(W().mm0->DeviceOpen());
+    EXPECT_TRUE(W().cp1->Visible());
+    ASSERT_TRUE(PlayUntilQuestion()) << "the game plays without its tune";
+}
