@@ -6,6 +6,8 @@
 // "turned" writes the picture rotated by half a turn, so the ceiling is the
 // ground drawn once.
 
+#include "TextArt.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -16,45 +18,7 @@
 
 namespace {
 
-using Art = std::vector<std::string>;
-
-Art ReadArt(const std::string& path)
-{
-    std::ifstream in(path);
-    if (!in) {
-        throw std::runtime_error("cannot read " + path);
-    }
-    Art art;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        if (line.empty()) {
-            continue;
-        }
-        if (line.find_first_not_of("#.") != std::string::npos) {
-            throw std::runtime_error(path + ": only '#' and '.' are allowed");
-        }
-        if (!art.empty() && line.size() != art.front().size()) {
-            throw std::runtime_error(path + ": rows differ in width");
-        }
-        art.push_back(line);
-    }
-    if (art.empty()) {
-        throw std::runtime_error(path + ": no rows");
-    }
-    return art;
-}
-
-Art Turned(const Art& art)
-{
-    Art turned(art.rbegin(), art.rend());
-    for (std::string& row : turned) {
-        row.assign(row.rbegin(), row.rend());
-    }
-    return turned;
-}
+using Art = TextArt;
 
 void Put16(std::vector<std::uint8_t>& out, std::uint32_t value)
 {
@@ -121,9 +85,9 @@ int main(int argc, char** argv)
             std::cerr << "usage: gondravi_bmpmake small|strip <art.txt> <out.bmp> [turned]\n";
             return 2;
         }
-        Art art = ReadArt(args[1]);
+        Art art = ReadTextArt(args[1]);
         if (args.size() == 4) {
-            art = Turned(art);
+            art = TurnedHalf(art);
         }
         const std::vector<std::uint8_t> bytes = Encode(art, args[0] == "strip");
         std::ofstream out(args[2], std::ios::binary);

@@ -3,6 +3,8 @@
 // sizes and one .ico holding all of them.
 //   gondravi_icon <t.txt> <out dir>
 
+#include "TextArt.h"
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QColor>
@@ -26,26 +28,6 @@ const int iconSizes[] = {256, 128, 64, 48, 40, 32, 24, 20, 16};
 // so that every size is an average of the same fine drawing.
 constexpr int Fine = 16;
 constexpr int OutlineRadius = 22;
-
-std::vector<std::string> ReadArt(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        throw std::runtime_error("cannot read " + path.toStdString());
-    }
-    std::vector<std::string> art;
-    QTextStream in(&file);
-    while (!in.atEnd()) {
-        const std::string line = in.readLine().trimmed().toStdString();
-        if (!line.empty()) {
-            art.push_back(line);
-        }
-    }
-    if (art.empty()) {
-        throw std::runtime_error("no art in " + path.toStdString());
-    }
-    return art;
-}
 
 QImage DrawFine(const std::vector<std::string>& art)
 {
@@ -184,7 +166,7 @@ int main(int argc, char** argv)
     }
     try {
         const QString outDir = QString::fromLocal8Bit(argv[2]);
-        const QImage fine = DrawFine(ReadArt(QString::fromLocal8Bit(argv[1])));
+        const QImage fine = DrawFine(ReadTextArt(argv[1]));
 
         std::vector<QByteArray> entries;
         for (const int size : iconSizes) {

@@ -4,6 +4,8 @@
 // a few hand-drawn letters of our own rather than a system font.
 //   gondravi_sheet <assets dir> <out.png>
 
+#include "TextArt.h"
+
 #include <QColor>
 #include <QFile>
 #include <QImage>
@@ -19,7 +21,7 @@
 
 namespace {
 
-using Art = std::vector<std::string>;
+using Art = TextArt;
 
 constexpr int Scale = 4;
 constexpr int Margin = 24;
@@ -42,35 +44,6 @@ const std::map<char, Art> letters = {
     {'d', {"....#", "....#", ".####", "#...#", "#...#", "#...#", ".####"}},
     {'u', {".....", ".....", "#...#", "#...#", "#...#", "#..##", ".##.#"}},
 };
-
-Art ReadArt(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        throw std::runtime_error("cannot read " + path.toStdString());
-    }
-    Art art;
-    QTextStream in(&file);
-    while (!in.atEnd()) {
-        const std::string line = in.readLine().trimmed().toStdString();
-        if (!line.empty()) {
-            art.push_back(line);
-        }
-    }
-    if (art.empty()) {
-        throw std::runtime_error("no art in " + path.toStdString());
-    }
-    return art;
-}
-
-Art Turned(const Art& art)
-{
-    Art turned(art.rbegin(), art.rend());
-    for (std::string& row : turned) {
-        std::reverse(row.begin(), row.end());
-    }
-    return turned;
-}
 
 Art Columns(const Art& art, std::size_t first, std::size_t count)
 {
@@ -136,10 +109,10 @@ int main(int argc, char** argv)
         return 2;
     }
     try {
-        const QString dir = QString::fromLocal8Bit(argv[1]);
-        const auto art = [&](const char* name) { return ReadArt(dir + '/' + name + ".txt"); };
+        const std::string dir = argv[1];
+        const auto art = [&](const char* name) { return ReadTextArt(dir + '/' + name + ".txt"); };
         const Art ground = art("jd");
-        const Art ceiling = Turned(ground);
+        const Art ceiling = TurnedHalf(ground);
         const std::size_t half = ground.front().size() / 2;
 
         const std::vector<Tile> sprites
