@@ -76,16 +76,7 @@ xdotool windowactivate --sync "$win" key space
 box=$(e2e_wait_window "Gondravi") || e2e_fail "the second game did not end"
 sleep 0.3
 xdotool windowactivate --sync "$box" key n || true
-for i in $(seq 50); do
-    kill -0 $E2E_GAME 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 $E2E_GAME 2>/dev/null && e2e_fail "No did not end the program"
-set +e
-wait $E2E_GAME
-code=$?
-set -e
-E2E_GAME=
-[ $code -eq 0 ] || e2e_fail "exit code $code"
+e2e_wait_exit 5 "after No, the game"
+[ "$E2E_CODE" -eq 0 ] || e2e_fail "exit code $E2E_CODE"
 [ -z "$(ls -A "$TMPDIR")" ] || e2e_fail "left behind: $(ls -A "$TMPDIR")"
 echo "1 passed, 0 failed"
