@@ -2,7 +2,17 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: run test deps build bench fuzz package clean
+.PHONY: run test deps build game bench fuzz package clean
+
+# Without a desktop there is nothing to start, so say so before installing or
+# building anything (make's own stop line would only repeat it).
+ifneq ($(filter run,$(MAKECMDGOALS)),)
+ifeq ($(DISPLAY)$(WAYLAND_DISPLAY),)
+$(info gondravi: no display found (DISPLAY and WAYLAND_DISPLAY are unset); run it from a desktop session.)
+# Question mode runs nothing and ends with status 1, quietly.
+MAKEFLAGS += -q
+endif
+endif
 
 deps:
 	@scripts/deps.sh
@@ -13,8 +23,12 @@ $(BUILD)/CMakeCache.txt: | deps
 build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
-	@scripts/run.sh $(BUILD)/gondravi
+# Only what make run starts: the test programs are make test's to build.
+game: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target gondravi
+
+run: game
+	@exec $(BUILD)/gondravi
 
 test: build
 	@scripts/test.sh $(BUILD)
