@@ -57,12 +57,14 @@ QFont PixelFont(int pixelsPerEm)
     }();
     QFont font(family);
     font.setPixelSize(pixelsPerEm);
-    // Set, not left to inherit from the widget's narrowed sans-serif.
+    font.setStyleHint(QFont::TypeWriter, QFont::StyleStrategy(QFont::NoAntialias | QFont::NoFontMerging));
+    font.setHintingPreference(QFont::PreferNoHinting);
+    // Everything set, nothing left to inherit from the widgets' narrowed
+    // sans-serif: measured as it stands and drawn as a widget resolves it, the
+    // font is then one and the same, and has one engine.
     font.setStretch(QFont::Unstretched);
     font.setWeight(QFont::Normal);
     font.setStyle(QFont::StyleNormal);
-    font.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoFontMerging));
-    font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
 
