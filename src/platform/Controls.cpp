@@ -24,7 +24,7 @@ TPixels platform::ToPixels(const QImage& grabbed)
     // Tests count 96-dpi pixels whatever the screen's density.
     if (image.devicePixelRatio() != 1.0) {
         const QSize logical = (QSizeF(image.size()) / image.devicePixelRatio()).toSize();
-        image = image.scaled(logical);   // nearest neighbour by default
+        image = image.scaled(logical); // nearest neighbour by default
     }
     image = image.convertToFormat(QImage::Format_ARGB32);
     TPixels pixels;
@@ -104,8 +104,8 @@ void TControl::Impl::AdoptWidget(QWidget* created, const TControlDesc& desc)
     windowed = true;
     widget = created;
     created->setGeometry(bounds);
-    if (desc.font.name && !font.bitmap) {
-        created->setFont(font.font);
+    if (desc.font.name) {
+        created->setFont(font);
     }
     if (desc.cursor == TCursor::HandPoint) {
         created->setCursor(Qt::PointingHandCursor);

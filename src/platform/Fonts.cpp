@@ -1,7 +1,12 @@
+#include "Exceptions.h"
+#include "FontFile.h"
 #include "QtWidgets.h"
 
+#include <QByteArray>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -29,90 +34,74 @@ QFont SansSerif(int points)
 }
 
 // The stored fixed font is 16 x 30 per character at height -32: our 8 x 15
-// cell at a whole multiple.
-int BitmapScale(int height)
+// cell at the nearest whole multiple, so its pixels stay square.
+int PixelMultiple(int height)
 {
-    return std::max(1, (std::abs(height) + FixedCellWidth) / (2 * FixedCellWidth));
+    return std::max(1, (std::abs(height) + FontPixelsPerEm / 2) / FontPixelsPerEm);
 }
 
-QImage Tinted(const QImage& glyphs, const QColor& colour)
+// Our pixel font, loaded from the program's bytes once. Without smoothing,
+// hinting or stand-ins from other faces, every glyph is the art's squares; a
+// character it does not draw shows its question mark.
+QFont PixelFont(int pixelsPerEm)
 {
-    QImage tinted = glyphs;
-    QPainter painter(&tinted);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    painter.fillRect(tinted.rect(), colour);
-    return tinted;
+    static const QString family = [] {
+        const std::span<const std::uint8_t> file = FixedFontFile();
+        const int id = QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(
+            reinterpret_cast<const char*>(file.data()), static_cast<qsizetype>(file.size())));
+        const QStringList families = QFontDatabase::applicationFontFamilies(id);
+        if (families.isEmpty()) {
+            throw Exception("The program's own font cannot be loaded");
+        }
+        return families.front();
+    }();
+    QFont font(family);
+    font.setPixelSize(pixelsPerEm);
+    font.setStyleHint(QFont::TypeWriter, QFont::StyleStrategy(QFont::NoAntialias | QFont::NoFontMerging));
+    font.setHintingPreference(QFont::PreferNoHinting);
+    // Everything set, nothing left to inherit from the widgets' narrowed
+    // sans-serif: measured as it stands and drawn as a widget resolves it, the
+    // font is then one and the same, and has one engine.
+    font.setStretch(QFont::Unstretched);
+    font.setWeight(QFont::Normal);
+    font.setStyle(QFont::StyleNormal);
+    return font;
 }
 
 } // namespace
 
-TextFace DefaultFont()
+QFont DefaultFont()
 {
-    return TextFace {false, 1, SansSerif(DefaultPoints)};
+    return SansSerif(DefaultPoints);
 }
 
-TextFace ResolveFont(const TFontDesc& desc, const TextFace& parent)
+QFont ResolveFont(const TFontDesc& desc, const QFont& parent)
 {
     if (!desc.name) {
         return parent;
     }
     if (strcasecmp(desc.name, "Fixedsys") == 0) {
-        return TextFace {true, BitmapScale(desc.height), QFont()};
+        return PixelFont(FontPixelsPerEm * PixelMultiple(desc.height));
     }
     // Heights are pixels at the layout's 96 dpi; every face maps to the desktop's sans-serif.
     const int points = desc.height == 0
         ? DefaultPoints
         : static_cast<int>(
             std::lround(std::abs(desc.height) * PointsPerInch / static_cast<double>(LayoutDpi)));
-    return TextFace {false, 1, SansSerif(std::max(1, points))};
+    return SansSerif(std::max(1, points));
 }
 
-QSize MeasureText(const TextFace& font, const QString& text)
+QSize MeasureText(const QFont& font, const QString& text)
 {
-    if (font.bitmap) {
-        const auto length = static_cast<int>(text.size());
-        return QSize(length * FixedCellWidth * font.scale, FixedCellHeight * font.scale);
-    }
-    const QFontMetrics metrics(font.font);
+    const QFontMetrics metrics(font);
     return QSize(metrics.horizontalAdvance(text), metrics.height());
 }
 
 void DrawText(
-    QPainter& painter, const QRect& area, const TextFace& font, const QString& text, Qt::Alignment alignment)
+    QPainter& painter, const QRect& area, const QFont& font, const QString& text, Qt::Alignment alignment)
 {
-    if (!font.bitmap) {
-        painter.setFont(font.font);
-        painter.drawText(area, static_cast<int>(alignment), text);
-        return;
-    }
-    const QSize size = MeasureText(font, text);
-    int x = area.left();
-    if (alignment & Qt::AlignHCenter) {
-        x += (area.width() - size.width()) / 2;
-    } else if (alignment & Qt::AlignRight) {
-        x = area.right() + 1 - size.width();
-    }
-    int y = area.top();
-    if (alignment & Qt::AlignVCenter) {
-        y += (area.height() - size.height()) / 2;
-    } else if (alignment & Qt::AlignBottom) {
-        y = area.bottom() + 1 - size.height();
-    }
-    const QColor colour = painter.pen().color();
-    const QImage& glyphs = colour == Qt::black ? FixedGlyphs() : Tinted(FixedGlyphs(), colour);
-    painter.save();
-    // Nearest neighbour keeps the font's pixels square at every scale and density.
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    const int cellWidth = FixedCellWidth * font.scale;
-    const int cellHeight = FixedCellHeight * font.scale;
-    for (const QChar ch : text) {
-        const char16_t code = ch.unicode();
-        const int index = code >= 32 && code <= 126 ? code - 32 : '?' - 32;
-        painter.drawImage(QRect(x, y, cellWidth, cellHeight), glyphs,
-            QRect(index * FixedCellWidth, 0, FixedCellWidth, FixedCellHeight));
-        x += cellWidth;
-    }
-    painter.restore();
+    painter.setFont(font);
+    painter.drawText(area, static_cast<int>(alignment), text);
 }
 
 } // namespace platform

@@ -117,7 +117,7 @@ TForm::Impl::Impl(TForm& form, const TFormDesc& desc)
     widgetOwner = std::move(owned);
     widget->setWindowTitle(ToQString(desc.caption));
     widget->textFont = ResolveFont(desc.font, DefaultFont());
-    widget->setFont(widget->textFont.bitmap ? DefaultFont().font : widget->textFont.font);
+    widget->setFont(widget->textFont);
     if (desc.fixedSize) {
         widget->setFixedSize(desc.clientWidth, desc.clientHeight);
     } else {

@@ -37,26 +37,14 @@ inline std::string ToStdString(const QString& text)
 }
 
 // A font of the stored layout as we draw it: the old fixed font becomes our
-// own bitmap font, every other face the desktop's sans-serif.
-struct TextFace
-{
-    bool bitmap = false;
-    int scale = 1; // the bitmap font's pixel multiple
-    QFont font;
-};
-
-TextFace ResolveFont(const TFontDesc& desc, const TextFace& parent);
-TextFace DefaultFont();
-QSize MeasureText(const TextFace& font, const QString& text);
+// own pixel font (FontFile.h) at a whole multiple of its pixels, every other
+// face the desktop's sans-serif.
+QFont ResolveFont(const TFontDesc& desc, const QFont& parent);
+QFont DefaultFont();
+QSize MeasureText(const QFont& font, const QString& text);
 // Draws in the painter's pen colour.
 void DrawText(
-    QPainter& painter, const QRect& area, const TextFace& font, const QString& text, Qt::Alignment alignment);
-
-// Our bitmap font: cells of FixedCellWidth x FixedCellHeight for 32..126;
-// other characters show as '?'.
-constexpr int FixedCellWidth = 8;
-constexpr int FixedCellHeight = 15;
-const QImage& FixedGlyphs(); // one strip, glyph n at x = (n - 32) * FixedCellWidth, opaque where inked
+    QPainter& painter, const QRect& area, const QFont& font, const QString& text, Qt::Alignment alignment);
 
 // Keys between the toolkit and the form's handlers.
 TKey VirtualKeyFromEvent(const QKeyEvent& event);
@@ -85,7 +73,7 @@ public:
     explicit ContainerWidget(QWidget* parent);
     void AddGraphic(TControl::Impl* graphic) { graphics.push_back(graphic); }
     void RemoveGraphic(TControl::Impl* graphic);
-    TextFace textFont;
+    QFont textFont;
 
 protected:
     void PaintGraphics(QPainter& painter, const QRegion& area) const;
@@ -139,7 +127,7 @@ struct TControl::Impl
     Impl* parent = nullptr; // null: the form itself
     QPointer<platform::ContainerWidget> parentWidget;
     int tabOrder = -1;
-    platform::TextFace font;
+    QFont font;
     bool windowed = false;
     QPointer<QWidget> widget;
     QRect bounds;

@@ -2,14 +2,12 @@
 #include "Form.h"
 #include "QtWidgets.h"
 
-#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QToolButton>
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 using namespace platform;
@@ -18,42 +16,6 @@ namespace {
 
 constexpr int ButtonWidth = 16;
 constexpr int Increment = 1;
-constexpr int SmallestSize = 7;
-
-// A monospace face as tall as the bitmap font's cell: the edit box can't draw
-// our bitmap font.
-QFont MonospaceOfHeight(int pixels)
-{
-    QFont font;
-    font.setFamilies({QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Monospace")});
-    font.setStyleHint(QFont::Monospace);
-    font.setPixelSize(pixels);
-    const int measured = QFontMetrics(font).height();
-    if (measured <= pixels || pixels <= SmallestSize) {
-        return font;
-    }
-    // Each size measured loads a font engine. The height grows in step with
-    // the size, so one measurement puts the largest size that fits within a
-    // step or two of its guess, instead of walking down to it.
-    const auto fits = [&font, pixels](int size) {
-        font.setPixelSize(size);
-        return QFontMetrics(font).height() <= pixels;
-    };
-    int size = std::clamp(static_cast<int>(std::lround(static_cast<double>(pixels) * pixels / measured)),
-        SmallestSize, pixels - 1);
-    if (fits(size)) {
-        while (size + 1 < pixels && fits(size + 1)) {
-            ++size;
-        }
-    } else {
-        while (size > SmallestSize && !fits(size - 1)) {
-            --size;
-        }
-        --size;
-    }
-    font.setPixelSize(std::max(size, SmallestSize));
-    return font;
-}
 
 bool ParseWholeNumber(const QString& text, int& value)
 {
@@ -81,7 +43,8 @@ bool ParseWholeNumber(const QString& text, int& value)
 class SpinWidget final : public QWidget
 {
 public:
-    SpinWidget(QWidget* parent, const TControlDesc& desc, const TextFace& font)
+    // The digits take the control's font, which the widget passes on to the edit box.
+    SpinWidget(QWidget* parent, const TControlDesc& desc)
         : QWidget(parent)
         , minValue(desc.minimum)
         , maxValue(desc.maximum)
@@ -89,9 +52,6 @@ public:
         edit = new QLineEdit(this);
         up = new QToolButton(this);
         down = new QToolButton(this);
-        if (font.bitmap) {
-            edit->setFont(MonospaceOfHeight(FixedCellHeight * font.scale));
-        }
         for (QToolButton* button : {up, down}) {
             button->setFocusPolicy(Qt::NoFocus);
             button->setAutoRepeat(true);
@@ -186,7 +146,7 @@ struct SpinEditImpl final : TControl::Impl
     SpinEditImpl(TForm& form, const TControlDesc& desc)
         : Impl(form, desc)
     {
-        spin = new SpinWidget(parentWidget, desc, font);
+        spin = new SpinWidget(parentWidget, desc);
         AdoptWidget(spin, desc);
     }
 

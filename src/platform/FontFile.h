@@ -1,0 +1,18 @@
+#pragma once
+// Our fixed-pitch pixel font as a TrueType file, made at build time from the
+// art in assets/font.txt (tools/font) and carried in the program, so that
+// every backend can hand it to the system's font machinery from memory.
+
+#include <cstdint>
+#include <span>
+
+namespace platform {
+
+// At this many pixels to the em one pixel of the art is one device pixel: the
+// font is drawn crisp at whole multiples of it. Its cell is 8 x 15 pixels,
+// the baseline under the twelfth row.
+constexpr int FontPixelsPerEm = 16;
+
+std::span<const std::uint8_t> FixedFontFile();
+
+} // namespace platform
