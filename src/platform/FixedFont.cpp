@@ -1,6 +1,6 @@
 // Our own fixed-pitch bitmap font: printable ASCII in cells of 8 x 15 pixels,
 // drawn at whole multiples. One string a pixel row, '#' inked.
-#include "QtWidgets.h"
+#include "FixedFont.h"
 
 namespace platform {
 
@@ -1722,28 +1722,12 @@ constexpr const char* Glyphs[GlyphCount][FixedCellHeight] = {
     },
 };
 
-QImage BuildStrip()
-{
-    QImage strip(GlyphCount * FixedCellWidth, FixedCellHeight, QImage::Format_ARGB32_Premultiplied);
-    strip.fill(Qt::transparent);
-    for (int glyph = 0; glyph < GlyphCount; ++glyph) {
-        for (int y = 0; y < FixedCellHeight; ++y) {
-            for (int x = 0; x < FixedCellWidth; ++x) {
-                if (Glyphs[glyph][y][x] == '#') {
-                    strip.setPixel(glyph * FixedCellWidth + x, y, qRgb(0, 0, 0));
-                }
-            }
-        }
-    }
-    return strip;
-}
-
 } // namespace
 
-const QImage& FixedGlyphs()
+bool FixedGlyphInked(const unsigned char ch, const int x, const int y)
 {
-    static const QImage strip = BuildStrip();
-    return strip;
+    const int glyph = ch >= 32 && ch <= 126 ? ch - 32 : '?' - 32;
+    return Glyphs[glyph][y][x] == '#';
 }
 
 } // namespace platform

@@ -35,6 +35,24 @@ int BitmapScale(int height)
     return std::max(1, (std::abs(height) + FixedCellWidth) / (2 * FixedCellWidth));
 }
 
+QImage BuildStrip()
+{
+    constexpr int first = 32;
+    constexpr int count = 95;
+    QImage strip(count * FixedCellWidth, FixedCellHeight, QImage::Format_ARGB32_Premultiplied);
+    strip.fill(Qt::transparent);
+    for (int glyph = 0; glyph < count; ++glyph) {
+        for (int y = 0; y < FixedCellHeight; ++y) {
+            for (int x = 0; x < FixedCellWidth; ++x) {
+                if (FixedGlyphInked(static_cast<unsigned char>(first + glyph), x, y)) {
+                    strip.setPixel(glyph * FixedCellWidth + x, y, qRgb(0, 0, 0));
+                }
+            }
+        }
+    }
+    return strip;
+}
+
 QImage Tinted(const QImage& glyphs, const QColor& colour)
 {
     QImage tinted = glyphs;
@@ -45,6 +63,12 @@ QImage Tinted(const QImage& glyphs, const QColor& colour)
 }
 
 } // namespace
+
+const QImage& FixedGlyphs()
+{
+    static const QImage strip = BuildStrip();
+    return strip;
+}
 
 TextFace DefaultFont()
 {

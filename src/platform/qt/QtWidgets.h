@@ -3,6 +3,7 @@
 // outside src/platform includes this.
 
 #include "Controls.h"
+#include "FixedFont.h"
 #include "Form.h"
 #include "Keys.h"
 
@@ -52,10 +53,7 @@ QSize MeasureText(const TextFace& font, const QString& text);
 void DrawText(
     QPainter& painter, const QRect& area, const TextFace& font, const QString& text, Qt::Alignment alignment);
 
-// Our bitmap font: cells of FixedCellWidth x FixedCellHeight for 32..126;
-// other characters show as '?'.
-constexpr int FixedCellWidth = 8;
-constexpr int FixedCellHeight = 15;
+// Our bitmap font (FixedFont.h) as an image.
 const QImage& FixedGlyphs(); // one strip, glyph n at x = (n - 32) * FixedCellWidth, opaque where inked
 
 // Keys between the toolkit and the form's handlers.
@@ -74,9 +72,6 @@ TPixels ToPixels(const QImage& image);
 // Ends every open message box as if it could not be shown (answer 0): the
 // quit ends modal loops as it ends the main one.
 void EndMessageBoxes();
-
-// Tests: the milliseconds left until the timer's next tick, -1 when stopped.
-int RemainingMilliseconds(const TTimer& timer);
 
 // A widget that draws graphic controls (pictures, labels) in stored order.
 class ContainerWidget : public QWidget

@@ -1,74 +1,29 @@
-#include "Application.h"
-#include "Controls.h"
-#include "Form.h"
-#include "QtWidgets.h"
+#include "TickSource.h"
 
+#include <QObject>
 #include <QTimer>
 
-struct TTimer::Impl
-{
-    QTimer timer;
-    bool enabled = false;
-    int interval = 0;
+namespace {
 
-    void Update()
+class QtTickSource final : public TTickSource
+{
+public:
+    explicit QtTickSource(std::function<void()> tick)
     {
-        if (enabled && interval > 0) {
-            timer.start(interval);
-        } else {
-            timer.stop();
-        }
+        timer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&timer, &QTimer::timeout, std::move(tick));
     }
+    void Start(int milliseconds) override { timer.start(milliseconds); }
+    void Stop() override { timer.stop(); }
+    int Remaining() const override { return timer.remainingTime(); }
+
+private:
+    QTimer timer;
 };
 
-TTimer::TTimer(TForm& owner, const TControlDesc& desc)
-    : TComponent(owner, desc)
-    , impl(std::make_unique<Impl>())
-{
-    impl->timer.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&impl->timer, &QTimer::timeout, [this] {
-        DispatchEvent([this] {
-            if (OnTimer) {
-                OnTimer();
-            }
-        });
-    });
-    impl->enabled = desc.enabled;
-    impl->interval = desc.interval;
-    impl->Update();
-}
+} // namespace
 
-TTimer::~TTimer() = default;
-
-bool TTimer::Enabled() const
+std::unique_ptr<TTickSource> CreateBackendTickSource(std::function<void()> tick)
 {
-    return impl->enabled;
-}
-
-void TTimer::SetEnabled(bool enabled)
-{
-    if (enabled == impl->enabled) {
-        return;
-    }
-    impl->enabled = enabled;
-    impl->Update();
-}
-
-int TTimer::Interval() const
-{
-    return impl->interval;
-}
-
-void TTimer::SetInterval(int milliseconds)
-{
-    if (milliseconds == impl->interval) {
-        return;
-    }
-    impl->interval = milliseconds;
-    impl->Update();
-}
-
-int platform::RemainingMilliseconds(const TTimer& timer)
-{
-    return timer.Private().timer.remainingTime();
+    return std::make_unique<QtTickSource>(std::move(tick));
 }
