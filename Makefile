@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: run test deps build bench fuzz package clean
+.PHONY: run test deps build bench fuzz package clean windows
 
 deps:
 	@scripts/deps.sh
@@ -30,3 +30,11 @@ fuzz:
 
 package: build
 	@scripts/package.sh $(BUILD)
+
+# The Windows program, cross-built with mingw-w64; the host build draws its pictures.
+WINDOWS_BUILD ?= build-windows
+windows: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) --target gondravi_bmpmake -j $(JOBS)
+	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+		-DCMAKE_BUILD_TYPE=Release -DGONDRAVI_HOST_BMPMAKE=$(abspath $(BUILD))/tools/bmpmake/gondravi_bmpmake
+	cmake --build $(WINDOWS_BUILD) --target gondravi -j $(JOBS)
