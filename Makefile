@@ -33,8 +33,9 @@ package: build
 
 # The Windows program, cross-built with mingw-w64; the host build draws its pictures.
 WINDOWS_BUILD ?= build-windows
+WINDOWS_TARGET ?= gondravi
 windows: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) --target gondravi_bmpmake -j $(JOBS)
 	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
 		-DCMAKE_BUILD_TYPE=Release -DGONDRAVI_HOST_BMPMAKE=$(abspath $(BUILD))/tools/bmpmake/gondravi_bmpmake
-	cmake --build $(WINDOWS_BUILD) --target gondravi -j $(JOBS)
+	cmake --build $(WINDOWS_BUILD) --target $(WINDOWS_TARGET) -j $(JOBS)

@@ -125,10 +125,10 @@ LRESULT CALLBACK SpinEditImpl::SpinProc(HWND hwnd, UINT message, WPARAM wParam, 
     if (spin && message == WM_NOTIFY) {
         const auto* header = reinterpret_cast<const NMHDR*>(lParam);
         if (header->hwndFrom == spin->upDown && header->code == UDN_DELTAPOS) {
-            // The up button reports a negative step on a vertical up-down.
+            // The range runs upwards, so the up button reports a positive step.
             const auto* delta = reinterpret_cast<const NMUPDOWN*>(lParam);
             SetFocus(spin->edit);
-            spin->Step(delta->iDelta < 0 ? Increment : -Increment);
+            spin->Step(delta->iDelta > 0 ? Increment : -Increment);
             return 1; // the up-down keeps no position of its own
         }
     }

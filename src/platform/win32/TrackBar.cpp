@@ -33,6 +33,7 @@ struct TrackBarImpl final : TControl::Impl
         SendMessageA(created, TBM_SETPOS, TRUE, desc.value);
         tabStop = true;
         AdoptWindow(created, desc);
+        SetWindowSubclass(created, KeyProc, 1, reinterpret_cast<DWORD_PTR>(this));
     }
 
     // Every scroll the bar reports runs OnChange, also one that could not move
@@ -40,15 +41,53 @@ struct TrackBarImpl final : TControl::Impl
     LRESULT Notify(UINT message, WPARAM wParam, LPARAM) override
     {
         if (message == WM_HSCROLL && LOWORD(wParam) != TB_ENDTRACK) {
-            auto* bar = static_cast<TTrackBar*>(control);
-            DispatchEvent([bar] {
-                if (bar->OnChange) {
-                    bar->OnChange();
-                }
-            });
+            scrolled = true;
+            Changed();
         }
         return 0;
     }
+
+    void Changed()
+    {
+        auto* bar = static_cast<TTrackBar*>(control);
+        DispatchEvent([bar] {
+            if (bar->OnChange) {
+                bar->OnChange();
+            }
+        });
+    }
+
+    // Some track bars stay silent when a key cannot move the thumb at an end;
+    // the key is reported as a scroll all the same.
+    static LRESULT CALLBACK KeyProc(
+        HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data)
+    {
+        if (message != WM_KEYDOWN) {
+            return DefSubclassProc(hwnd, message, wParam, lParam);
+        }
+        switch (wParam) {
+        case VK_LEFT:
+        case VK_RIGHT:
+        case VK_UP:
+        case VK_DOWN:
+        case VK_PRIOR:
+        case VK_NEXT:
+        case VK_HOME:
+        case VK_END: {
+            auto& bar = *reinterpret_cast<TrackBarImpl*>(data);
+            bar.scrolled = false;
+            const LRESULT result = DefSubclassProc(hwnd, message, wParam, lParam);
+            if (!bar.scrolled) {
+                bar.Changed();
+            }
+            return result;
+        }
+        default:
+            return DefSubclassProc(hwnd, message, wParam, lParam);
+        }
+    }
+
+    bool scrolled = false;
 };
 
 } // namespace
