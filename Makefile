@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: run test deps build game bench fuzz package clean
+.PHONY: run test deps build game bench fuzz package clean windows
 
 # Without a desktop there is nothing to start, so say so before installing or
 # building anything (make's own stop line would only repeat it).
@@ -44,3 +44,12 @@ fuzz:
 
 package: build
 	@scripts/package.sh $(BUILD)
+
+# The Windows program, cross-built with mingw-w64; the host build draws its pictures.
+WINDOWS_BUILD ?= build-windows
+WINDOWS_TARGET ?= gondravi
+windows: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) --target gondravi_bmpmake gondravi_fontmake gondravi_embed -j $(JOBS)
+	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+		-DCMAKE_BUILD_TYPE=Release -DGONDRAVI_HOST_TOOLS=$(abspath $(BUILD))/tools
+	cmake --build $(WINDOWS_BUILD) --target $(WINDOWS_TARGET) -j $(JOBS)

@@ -6,3 +6,8 @@ export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
 # Then the same suite once more under the address, undefined-behaviour and leak sanitizers.
 "$(dirname "$0")/test-sanitizers.sh"
+# Then the Windows program, cross-built with the shared tests, which run under
+# Wine in a private X server.
+root=$(cd "$(dirname "$0")/.." && pwd)
+make -C "$root" --no-print-directory windows BUILD="$build" WINDOWS_TARGET=all
+"$root/scripts/wine-env.sh" ctest --test-dir "$root/build-windows" --output-on-failure -j "$(nproc)"

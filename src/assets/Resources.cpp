@@ -1,6 +1,7 @@
 #include "Resources.h"
 
 #include "Exceptions.h"
+#include "ProgramResources.h"
 #include "ResourceTable.h"
 
 #include <algorithm>
@@ -25,6 +26,11 @@ bool SameIgnoringCase(const std::string& asked, const char* stored)
 
 std::span<const std::uint8_t> ResourceBytes(const std::string& name)
 {
+    // Where the system keeps resources in the program file, they are there;
+    // elsewhere the build embedded them as our own table.
+    if (const auto kept = FindProgramResource(name)) {
+        return *kept;
+    }
     const TResourceEntry* const end = resourceTable + resourceCount;
     const TResourceEntry* const found = std::find_if(
         resourceTable, end, [&](const TResourceEntry& entry) { return SameIgnoringCase(name, entry.name); });

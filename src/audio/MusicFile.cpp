@@ -6,9 +6,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <span>
-#include <sys/mman.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -33,20 +30,6 @@ std::string AlternativeName(const std::string& path, int attempt)
     return stem + "-" + std::to_string(attempt) + (hasExtension ? extension : "");
 }
 
-// The tune lies in read-only pages of the program's own file: once it is
-// written out they are only a cost, and the kernel reads them in again should
-// anything touch them. Pages shared with other data are left alone.
-void DropPages(const std::span<const std::uint8_t> bytes)
-{
-    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
-    const auto first = reinterpret_cast<std::uintptr_t>(bytes.data());
-    const std::uintptr_t begin = (first + page - 1) / page * page;
-    const std::uintptr_t end = (first + bytes.size()) / page * page;
-    if (end > begin) {
-        ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
-    }
-}
-
 } // namespace
 
 std::string GetTempDir()
@@ -58,7 +41,7 @@ std::string MusicPath(const std::string& dir, const TLocalTime& time)
 {
     char milliseconds[8];
     std::snprintf(milliseconds, sizeof milliseconds, "%03d", time.millisecond % 1000);
-    return dir + "/" + TwoDigits(time.year) + TwoDigits(time.month) + TwoDigits(time.day)
+    return dir + PathSeparator() + TwoDigits(time.year) + TwoDigits(time.month) + TwoDigits(time.day)
         + TwoDigits(time.hour) + TwoDigits(time.minute) + TwoDigits(time.second) + milliseconds + ".mp3";
 }
 
@@ -66,7 +49,11 @@ void WriteTuneFile(std::string& musicPath)
 {
     const std::unique_ptr<TStream> tune = OpenResStream("bgm");
     WriteTuneFile(musicPath, *tune);
-    DropPages(ResourceBytes("bgm"));
+    // The tune lies in the program's own read-only pages: once it is written
+    // out they are only a cost, and the system reads them in again should
+    // anything touch them.
+    const std::span<const std::uint8_t> bytes = ResourceBytes("bgm");
+    ReleaseProgramBytes(bytes.data(), bytes.size());
 }
 
 void WriteTuneFile(std::string& musicPath, TStream& tune)

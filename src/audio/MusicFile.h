@@ -10,8 +10,8 @@ class TStream;
 // The system's temporary directory, ending with the separator.
 std::string GetTempDir();
 
-// dir + "/" + "yyMMddhhmmsszzz" + ".mp3". dir already ends with "/", so two
-// separators meet, which the system reads as one.
+// dir + the separator + "yyMMddhhmmsszzz" + ".mp3". dir already ends with
+// the separator, so two meet, which the system reads as one.
 std::string MusicPath(const std::string& dir, const TLocalTime& time);
 
 // Copies the resource "bgm" into a new file at musicPath. The directory is

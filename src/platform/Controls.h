@@ -14,6 +14,7 @@
 
 class TForm;
 class TPanel;
+class TTickSource;
 struct TControlDesc;
 
 using TNotifyEvent = std::function<void()>;
@@ -130,17 +131,20 @@ class TTimer final : public TComponent
 public:
     TTimer(TForm& owner, const TControlDesc& desc);
     ~TTimer() override;
-    bool Enabled() const;
+    bool Enabled() const { return enabled; }
     void SetEnabled(bool enabled);
-    int Interval() const;
+    int Interval() const { return interval; }
     void SetInterval(int milliseconds);
     TNotifyEvent OnTimer;
 
-    struct Impl;
-    Impl& Private() const { return *impl; }
+    const TTickSource& Source() const { return *source; }
 
 private:
-    std::unique_ptr<Impl> impl;
+    void Update();
+
+    bool enabled = false;
+    int interval = 0;
+    std::unique_ptr<TTickSource> source;
 };
 
 // A horizontal track bar: Min to Max, arrow keys step 1, Page keys and clicks

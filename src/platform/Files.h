@@ -2,10 +2,18 @@
 // Files and the clock, as the program needs them.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 // The system's temporary directory, ending with the separator ("/tmp/").
 std::string GetTempPath();
+
+// The separator of a path's parts: "/", or "\\" on Windows.
+std::string PathSeparator();
+
+// Tells the system that the bytes, read-only pages of the program's own file,
+// are no longer needed; pages shared with other data are left alone.
+void ReleaseProgramBytes(const void* data, std::size_t size);
 
 // A file this process creates for itself: created exclusively (an existing
 // name, or a link planted under it, is never opened or followed), readable and
@@ -23,7 +31,7 @@ public:
     void Write(const void* data, std::size_t size);
 
 private:
-    int fd = -1;
+    std::intptr_t handle = -1; // the system's descriptor or handle
 };
 
 // Deletes the file; the result may be ignored.

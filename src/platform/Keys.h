@@ -35,3 +35,7 @@ enum TShiftFlag : unsigned {
     ssCtrl = 1u << 2,
 };
 using TShiftState = unsigned;   // a set of TShiftFlag
+
+// The character a key types on the US layout, 0 for none (keys that type
+// nothing, or Ctrl and Alt held).
+char CharacterForKey(TKey key, TShiftState shift);

@@ -4,11 +4,10 @@
 // Open, Close and Stop wait; Play returns at once. Notices are posted, never
 // raised from inside a command: Successful when a play that asked for one
 // runs to its end, or when an Open, Stop or Close that asked for one is done;
-// Aborted when a Stop or Close cuts short a play that asked for one;
-// Superseded when a newer Play that asks for one replaces it. A notice may
-// arrive after the device has been closed.
-// The output is the real one (SdlAudioDevice.h) unless a test has installed
-// a scripted one (ScriptedAudioDevice.h).
+// Aborted when a Stop, Close or a newer Play that asks for one cuts short a
+// play that asked for one. A notice may arrive after the device has been
+// closed. The device is the backend's (MediaDevice.h) unless a test has
+// installed a scripted output (ScriptedAudioDevice.h).
 
 #include "Controls.h"
 

@@ -1,9 +1,7 @@
 #include "ScriptedAudioDevice.h"
 
 #include "AudioDevice.h"
-
-#include <QCoreApplication>
-#include <QMetaObject>
+#include "MediaDevice.h"
 
 #include <functional>
 #include <stdexcept>
@@ -153,15 +151,12 @@ void TScriptedAudio::FinishPlay()
     state->onEnd = nullptr;
     const unsigned serial = state->serial;
     // Posted, as the real output's end is: the test's next pump delivers it.
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [weak = std::weak_ptr<State>(state), serial, onEnd] {
-            const std::shared_ptr<State> current = weak.lock();
-            if (current && current->serial == serial && onEnd) {
-                onEnd();
-            }
-        },
-        Qt::QueuedConnection);
+    PostToGuiThread([weak = std::weak_ptr<State>(state), serial, onEnd] {
+        const std::shared_ptr<State> current = weak.lock();
+        if (current && current->serial == serial && onEnd) {
+            onEnd();
+        }
+    });
 }
 
 void TScriptedAudio::FailNextOpen(const std::string& text)

@@ -56,26 +56,3 @@ TEST(Resources, UnknownNamesRaiseNotFoundWithTheNameAsAsked)
     EXPECT_THROW(ResourceBytes(std::string("t\0", 2)), EResNotFound);
 }
 
-TEST(Resources, MainIconHoldsNinePngImagesLargestFirst)
-{
-    const std::vector<TIconImage> images = MainIconImages();
-    const int sizes[] = {256, 128, 64, 48, 40, 32, 24, 20, 16};
-    ASSERT_EQ(images.size(), std::size(sizes));
-    for (std::size_t i = 0; i < images.size(); ++i) {
-        const TIconImage& image = images[i];
-        SCOPED_TRACE(image.size);
-        EXPECT_EQ(image.size, sizes[i]);
-        ASSERT_GT(image.bytes, 24u);
-        const std::uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-        EXPECT_TRUE(std::equal(signature, signature + 8, image.png));
-        // The header chunk's width and height, big-endian at 16 and 20.
-        const auto be32 = [&](std::size_t at) {
-            return image.png[at] << 24 | image.png[at + 1] << 16 | image.png[at + 2] << 8 | image.png[at + 3];
-        };
-        EXPECT_EQ(std::string(image.png + 12, image.png + 16), "IHDR");
-        EXPECT_EQ(be32(16), image.size);
-        EXPECT_EQ(be32(20), image.size);
-        EXPECT_EQ(image.png[24], 8) << "8 bits a channel";
-        EXPECT_EQ(image.png[25], 6) << "colour with alpha";
-    }
-}

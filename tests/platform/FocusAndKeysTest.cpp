@@ -3,10 +3,7 @@
 #include "PlatformFixture.h"
 
 #include "Keys.h"
-#include "QtWidgets.h"
-
-#include <QApplication>
-#include <QWidget>
+#include "TestSystem.h"
 
 namespace {
 
@@ -90,16 +87,9 @@ TEST_F(FocusAndKeys, HidingThePanelWithTheFocusLeavesItWithTheFormForGood)
     EXPECT_TRUE(form.Focused());
 
     // Another window comes to the front and goes; the form gets its focus back.
-    QWidget other;
-    other.show();
-    other.activateWindow();
-    Application->ProcessMessages();
-    ASSERT_EQ(QApplication::activeWindow(), &other);
-    other.hide();
-    form.Private().widget->activateWindow();
-    Application->ProcessMessages();
+    ActivateAnotherWindowAndBack(form);
     EXPECT_TRUE(form.Focused());
-    EXPECT_EQ(QApplication::focusWidget(), form.Private().widget);
+    EXPECT_TRUE(FormHoldsSystemFocus(form));
 }
 
 TEST_F(FocusAndKeys, TabPressIsTakenButItsReleaseIsDelivered)

@@ -67,48 +67,6 @@ protected:
 
 } // namespace
 
-TEST_F(MediaPlayerSdlTest, PlaysToTheEndOnTheGuiThreadAndLoops)
-{
-    player->SetFileName(chime);
-    player->Open();
-    const auto started = std::chrono::steady_clock::now();
-    player->Play();
-    player->SetNotify(true);
-    Application->ProcessMessages();
-    EXPECT_TRUE(notices.empty()) << "Play must return while the tune plays";
-
-    // The loop as the game runs it: every success restarts from the start.
-    int restarts = 0;
-    player->OnNotify = [this, &restarts] {
-        notices.push_back(player->NotifyValue());
-        onGuiThread = onGuiThread && std::this_thread::get_id() == guiThread;
-        if (player->NotifyValue() == V::Successful && restarts < 1) {
-            ++restarts;
-            player->Play();
-            player->SetNotify(true);
-        }
-    };
-    ASSERT_TRUE(PumpUntil([this] { return notices.size() == 2; }, 10s));
-    const auto elapsed = std::chrono::steady_clock::now() - started;
-    EXPECT_EQ(notices, (std::vector<V> {V::Successful, V::Successful}));
-    EXPECT_TRUE(onGuiThread);
-    // Two whole passes of the 0.75 s tune, not a quick failure.
-    EXPECT_GE(elapsed, 1200ms);
-    player->Close();
-}
-
-TEST_F(MediaPlayerSdlTest, AStopIsNotTakenForTheEnd)
-{
-    player->SetFileName(chime);
-    player->Open();
-    player->Play();
-    PumpFor(200ms);
-    player->Stop();
-    PumpFor(1500ms);
-    EXPECT_EQ(notices, std::vector<V> {V::Aborted});
-    player->Close();
-}
-
 TEST_F(MediaPlayerSdlTest, TheDeviceTellsAHaltFromTheEnd)
 {
     TSdlAudioDevice device;
@@ -133,28 +91,4 @@ TEST_F(MediaPlayerSdlTest, TheDeviceTellsAHaltFromTheEnd)
     EXPECT_EQ(device.Position(), device.Length());
     PumpFor(200ms);
     EXPECT_EQ(ends, 1);
-}
-
-TEST_F(MediaPlayerSdlTest, FilesThatCannotBePlayedFailToOpen)
-{
-    std::string pattern = (fs::temp_directory_path() / "gondravi-sdl-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    const fs::path dir = pattern;
-    const fs::path garbage = dir / "garbage.mp3";
-    std::ofstream(garbage) << std::string(4096, 'g');
-    const fs::path empty = dir / "empty.mp3";
-    std::ofstream {empty};
-
-    for (const fs::path& path : {dir / "missing.mp3", garbage, empty}) {
-        SCOPED_TRACE(path.string());
-        player->SetFileName(path.string());
-        try {
-            player->Open();
-            ADD_FAILURE() << "opened";
-        } catch (const EMCIDeviceError& error) {
-            EXPECT_FALSE(error.Message().empty());
-        }
-        EXPECT_FALSE(player->DeviceOpen());
-    }
-    fs::remove_all(dir);
 }

@@ -126,13 +126,15 @@ TEST_F(MediaPlayerTest, WhoGetsANotice)
         std::function<void(TMediaPlayer&, TScriptedAudio&)> commands;
         std::vector<V> expected;
     } cases[] = {
-        {"a newer play asking for one supersedes",
+        // As documented for the media control interface: a command that cuts
+        // the play short and asks for a notice itself aborts it, never supersedes.
+        {"a newer play asking for one aborts the waiting one",
             [](TMediaPlayer& p, TScriptedAudio& a) {
                 p.Play();
                 p.Play();
                 a.FinishPlay();
             },
-            {V::Superseded, V::Successful}},
+            {V::Aborted, V::Successful}},
         {"a newer play asking for none keeps the waiting one",
             [](TMediaPlayer& p, TScriptedAudio& a) {
                 p.Play();

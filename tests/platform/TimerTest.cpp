@@ -3,7 +3,7 @@
 #include "PlatformFixture.h"
 
 #include "Exceptions.h"
-#include "QtWidgets.h"
+#include "TickSource.h"
 
 #include <chrono>
 #include <thread>

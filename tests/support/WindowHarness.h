@@ -1,6 +1,6 @@
 #pragma once
 // What every test of the real main window needs: a private temporary directory
-// as TMPDIR, every message box answered by the test and recorded, the browser
+// as the temporary directory, every message box answered by the test and recorded, the browser
 // kept out, the application titled as at start-up, and the window itself.
 
 #include "Application.h"
@@ -9,6 +9,7 @@
 #include "MessageBox.h"
 #include "Shell.h"
 #include "Tff0.h"
+#include "TestSystem.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -29,9 +30,8 @@ public:
 
     WindowHarness()
     {
-        char pattern[] = "/tmp/gondravi-window.XXXXXX";
-        tempDir = mkdtemp(pattern);
-        setenv("TMPDIR", tempDir.c_str(), 1);
+        tempDir = MakeTemporaryDirectory("gondravi-window");
+        UseTemporaryDirectory(tempDir.string());
         SetMessageBoxResponder([this](const TMessageBoxCall& call) {
             boxes.push_back(call);
             if ((call.flags & MB_YESNO) == 0) {
@@ -48,7 +48,7 @@ public:
         DestroyWindow();
         SetMessageBoxResponder({});
         SetShellOpenHandler({});
-        unsetenv("TMPDIR");
+        UseTemporaryDirectory("");
         std::error_code ignored;
         std::filesystem::remove_all(tempDir, ignored);
     }

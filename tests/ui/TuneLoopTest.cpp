@@ -34,11 +34,11 @@ TEST_F(TuneLoop, StopAtTheEndOfAGameSilencesItAndLateNoticesChangeNothing)
 TEST_F(TuneLoop, OtherNoticesNeverRestart)
 {
     W().bb0->Click();
-    // A newer play that asks for a notice supersedes the running play's.
+    // A newer play that asks for a notice cuts the running play's short.
     W().mm0->SetNotify(true);
     W().mm0->Play();
     Application->ProcessMessages();
-    EXPECT_EQ(W().mm0->NotifyValue(), TMPNotifyValue::Superseded);
+    EXPECT_EQ(W().mm0->NotifyValue(), TMPNotifyValue::Aborted);
     audio->ClearLog();
     W().mm0Notify();
     EXPECT_TRUE(audio->Log().empty());

@@ -2,6 +2,8 @@
 // settings controls, the credit bar and closing.
 #include "WindowFixture.h"
 
+#include "Files.h"
+
 #include "Random.h"
 
 #include <fstream>
@@ -84,7 +86,8 @@ TEST_F(Window, StartState)
     EXPECT_FALSE(S().running);
 
     // The tune waits in its file; the player is given the name but not opened.
-    EXPECT_EQ(S().musicPath.rfind(tempDir.string() + "//", 0), 0u) << S().musicPath;
+    const std::string separator = PathSeparator();
+    EXPECT_EQ(S().musicPath.rfind(tempDir.string() + separator + separator, 0), 0u) << S().musicPath;
     EXPECT_EQ(FileSize(S().musicPath), 738242u);
     EXPECT_EQ(W().mm0->FileName(), S().musicPath);
     EXPECT_FALSE(W().mm0->DeviceOpen());
@@ -206,7 +209,7 @@ TEST_F(Window, TemporaryDirectoryThatCannotTakeTheFileShowsOneErrorAndTheWindowS
     // Not a directory: fails for every user, root included.
     const std::filesystem::path notADirectory = tempDir / "file";
     std::ofstream(notADirectory) << "x";
-    setenv("TMPDIR", notADirectory.c_str(), 1);
+    UseTemporaryDirectory(notADirectory.string());
     CreateWindow();
 
     const auto errors = ErrorBoxes();

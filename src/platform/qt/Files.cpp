@@ -3,9 +3,11 @@
 #include "Exceptions.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <system_error>
 #include <unistd.h>
 #include <vector>
@@ -23,11 +25,28 @@ std::string GetTempPath()
     return path;
 }
 
+std::string PathSeparator()
+{
+    return "/";
+}
+
+void ReleaseProgramBytes(const void* const data, const std::size_t size)
+{
+    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto first = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t begin = (first + page - 1) / page * page;
+    const std::uintptr_t end = (first + size) / page * page;
+    if (end > begin) {
+        ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
+    }
+}
+
 TNewFile::TNewFile(const std::string& path)
 {
     // The temporary directory is shared and the name predictable: never
     // follow a planted link and never take over someone else's file.
-    fd = ::open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int fd = ::open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0600);
+    handle = fd;
     if (fd < 0) {
         const int error = errno;
         throw EFCreateError("Cannot create file \"" + path + "\". " + std::generic_category().message(error),
@@ -37,14 +56,14 @@ TNewFile::TNewFile(const std::string& path)
 
 TNewFile::~TNewFile()
 {
-    ::close(fd);
+    ::close(static_cast<int>(handle));
 }
 
 void TNewFile::Write(const void* data, std::size_t size)
 {
     const char* next = static_cast<const char*>(data);
     while (size > 0) {
-        const ssize_t written = ::write(fd, next, size);
+        const ssize_t written = ::write(static_cast<int>(handle), next, size);
         if (written < 0 && errno == EINTR) {
             continue;
         }

@@ -1,6 +1,7 @@
 #include "Controls.h"
 #include "Form.h"
 #include "QtWidgets.h"
+#include "SpinEditText.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -19,25 +20,7 @@ constexpr int Increment = 1;
 
 bool ParseWholeNumber(const QString& text, int& value)
 {
-    qsizetype i = 0;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
-        ++i;
-    }
-    if (i == text.size()) {
-        return false;
-    }
-    for (qsizetype j = i; j < text.size(); ++j) {
-        if (text[j] < u'0' || text[j] > u'9') {
-            return false;
-        }
-    }
-    bool ok = false;
-    const qlonglong parsed = text.toLongLong(&ok);
-    if (!ok || parsed < std::numeric_limits<int>::min() || parsed > std::numeric_limits<int>::max()) {
-        return false;
-    }
-    value = static_cast<int>(parsed);
-    return true;
+    return platform::ParseWholeNumber(ToStdString(text), value);
 }
 
 class SpinWidget final : public QWidget
@@ -131,9 +114,7 @@ private:
     {
         const QString separator = QLocale().decimalPoint();
         for (const QChar ch : text) {
-            const bool control = ch.unicode() < 0x20 || ch.unicode() == 0x7f;
-            const bool numeric = (ch >= u'0' && ch <= u'9') || ch == u'+' || ch == u'-';
-            if (!control && !numeric && !separator.contains(ch)) {
+            if (!AllowedWhileTyping(ch.unicode(), separator.isEmpty() ? U'.' : separator.at(0).unicode())) {
                 return false;
             }
         }

@@ -188,52 +188,8 @@ int QtKeyFromVirtualKey(TKey key)
 
 QString TextForVirtualKey(TKey key, TShiftState shift)
 {
-    if (shift & (ssCtrl | ssAlt)) {
-        return {};
-    }
-    const bool shifted = shift & ssShift;
-    if (key >= 'A' && key <= 'Z') {
-        return QChar(shifted ? key : key - 'A' + 'a');
-    }
-    if (key >= '0' && key <= '9') {
-        return shifted ? QString(")!@#$%^&*("[key - '0']) : QString(QChar(key));
-    }
-    switch (key) {
-    case VK_SPACE:
-        return QStringLiteral(" ");
-    case VK_RETURN:
-        return QStringLiteral("\r");
-    case VK_TAB:
-        return QStringLiteral("\t");
-    case VK_BACK:
-        return QStringLiteral("\b");
-    case VK_ESCAPE:
-        return QString(QChar(27));
-    case 186:
-        return shifted ? ":" : ";";
-    case 187:
-        return shifted ? "+" : "=";
-    case 188:
-        return shifted ? "<" : ",";
-    case 189:
-        return shifted ? "_" : "-";
-    case 190:
-        return shifted ? ">" : ".";
-    case 191:
-        return shifted ? "?" : "/";
-    case 192:
-        return shifted ? "~" : "`";
-    case 219:
-        return shifted ? "{" : "[";
-    case 220:
-        return shifted ? "|" : "\\";
-    case 221:
-        return shifted ? "}" : "]";
-    case 222:
-        return shifted ? "\"" : "'";
-    default:
-        return {};
-    }
+    const char ch = CharacterForKey(key, shift);
+    return ch ? QString(QChar(ch)) : QString();
 }
 
 } // namespace platform

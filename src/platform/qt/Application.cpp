@@ -250,22 +250,3 @@ void TApplication::ShowException(const std::exception& error)
 {
     MessageBox(impl->mainForm, ErrorBoxText(error.what()), impl->title, MB_OK | MB_ICONERROR);
 }
-
-void DispatchEvent(const std::function<void()>& handler)
-{
-    try {
-        handler();
-    } catch (const std::exception& error) {
-        if (Application) {
-            Application->ShowException(error);
-        }
-    }
-}
-
-std::string ErrorBoxText(const std::string& message)
-{
-    if (message.empty() || message.back() == '.') {
-        return message;
-    }
-    return message + '.';
-}

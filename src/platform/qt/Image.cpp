@@ -1,10 +1,9 @@
 #include "Controls.h"
 #include "Form.h"
+#include "PictureFit.h"
 #include "QtWidgets.h"
 
 #include <QPainter>
-
-#include <cmath>
 
 using namespace platform;
 
@@ -42,41 +41,9 @@ struct ImageImpl final : TControl::Impl
 
     QSize DrawnSize() const
     {
-        const int w = picture.width();
-        const int h = picture.height();
-        const int cw = bounds.width();
-        const int ch = bounds.height();
-        if (w == 0 || h == 0) {
-            return {};
-        }
-        if (!stretch && !(proportional && (w > cw || h > ch))) {
-            return {w, h};
-        }
-        if (!proportional) {
-            return {cw, ch};
-        }
-        // The ratio is a double and the products are taken at extended
-        // precision, as the layout's own drawing did: 44 * (41 / 44) lands a
-        // hair below 41, and the runner is drawn one column narrower.
-        const double ratio = static_cast<double>(w) / h;
-        const auto scaled
-            = [](int side, long double factor) { return static_cast<int>(std::trunc(side * factor)); };
-        if (w > h) {
-            int dh = scaled(cw, 1.0L / ratio);
-            int dw = cw;
-            if (dh > ch) {
-                dh = ch;
-                dw = scaled(ch, ratio);
-            }
-            return {dw, dh};
-        }
-        int dw = scaled(ch, ratio);
-        int dh = ch;
-        if (dw > cw) {
-            dw = cw;
-            dh = scaled(cw, 1.0L / ratio);
-        }
-        return {dw, dh};
+        const TFit fit
+            = FitPicture(picture.width(), picture.height(), bounds.width(), bounds.height(), stretch, proportional);
+        return {fit.width, fit.height};
     }
 
     void Paint(QPainter& painter) const override

@@ -10,14 +10,6 @@
 
 using namespace platform;
 
-TRgb TPixels::At(int x, int y) const
-{
-    const std::uint32_t pixel = argb.at(
-        static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x));
-    return TRgb {static_cast<std::uint8_t>(pixel >> 16), static_cast<std::uint8_t>(pixel >> 8),
-        static_cast<std::uint8_t>(pixel)};
-}
-
 TPixels platform::ToPixels(const QImage& grabbed)
 {
     QImage image = grabbed;
@@ -59,14 +51,6 @@ void ContainerWidget::PaintGraphics(QPainter& painter, const QRegion& area) cons
         }
     }
 }
-
-TComponent::TComponent(TForm& owner, const TControlDesc& desc)
-    : owner(&owner)
-    , name(desc.name)
-{
-}
-
-TComponent::~TComponent() = default;
 
 TControl::Impl::Impl(TForm& form, const TControlDesc& desc)
     : form(form)

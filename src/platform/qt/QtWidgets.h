@@ -63,8 +63,6 @@ TPixels ToPixels(const QImage& image);
 // quit ends modal loops as it ends the main one.
 void EndMessageBoxes();
 
-// Tests: the milliseconds left until the timer's next tick, -1 when stopped.
-int RemainingMilliseconds(const TTimer& timer);
 
 // A widget that draws graphic controls (pictures, labels) in stored order.
 class ContainerWidget : public QWidget

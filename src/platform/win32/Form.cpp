@@ -1,0 +1,566 @@
+#include "Form.h"
+
+#include "Application.h"
+#include "Exceptions.h"
+#include "MediaPlayer.h"
+#include "Win32.h"
+
+#include <algorithm>
+#include <cctype>
+
+using namespace platform;
+
+namespace {
+
+constexpr char FormClass[] = "GondraviForm";
+constexpr DWORD FormStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+constexpr DWORD FormExStyle = 0;
+
+bool SameName(const std::string& a, const std::string& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+        [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
+}
+
+TShiftState CurrentShift()
+{
+    TShiftState shift = 0;
+    if (GetKeyState(VK_SHIFT) < 0) {
+        shift |= ssShift;
+    }
+    if (GetKeyState(VK_MENU) < 0) {
+        shift |= ssAlt;
+    }
+    if (GetKeyState(VK_CONTROL) < 0) {
+        shift |= ssCtrl;
+    }
+    return shift;
+}
+
+void PaintForm(TForm::Impl& form, HDC target, const RECT& area)
+{
+    RECT client {};
+    GetClientRect(form.hwnd, &client);
+    // Drawn off screen first, so that moving pictures never flicker.
+    const HDC dc = CreateCompatibleDC(target);
+    const HBITMAP bitmap = CreateCompatibleBitmap(target, client.right, client.bottom);
+    const HGDIOBJ old = SelectObject(dc, bitmap);
+    const HBRUSH brush = CreateSolidBrush(form.colour);
+    FillRect(dc, &area, brush);
+    DeleteObject(brush);
+    form.container.PaintGraphics(dc, area);
+    BitBlt(target, area.left, area.top, area.right - area.left, area.bottom - area.top, dc, area.left, area.top,
+        SRCCOPY);
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+}
+
+LRESULT CALLBACK FormProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    TForm::Impl* const form = FormOf(hwnd);
+    if (!form) {
+        return DefWindowProcA(hwnd, message, wParam, lParam);
+    }
+    LRESULT routed = 0;
+    if (RouteChildMessage(message, wParam, lParam, routed)) {
+        return routed;
+    }
+    switch (message) {
+    case WM_CLOSE:
+        form->QueryAndClose();
+        return 0;
+    case WM_QUERYENDSESSION: {
+        // Log-off and shutdown ask the same question as a close.
+        bool canClose = true;
+        DispatchEvent([form, &canClose] {
+            if (form->form.OnCloseQuery) {
+                form->form.OnCloseQuery(canClose);
+            }
+        });
+        return canClose ? TRUE : FALSE;
+    }
+    case WM_ENDSESSION:
+        if (wParam && Application && Application->MainForm() == &form->form) {
+            ShowWindow(hwnd, SW_HIDE);
+            Application->Terminate();
+        }
+        return 0;
+    case WM_ACTIVATE:
+        // The focus comes back to where it was, the form itself included.
+        if (LOWORD(wParam) != WA_INACTIVE) {
+            const HWND saved = reinterpret_cast<HWND>(GetPropA(hwnd, "GondraviFocus"));
+            SetFocus(saved && IsWindow(saved) && IsWindowVisible(saved) ? saved : hwnd);
+        } else {
+            const HWND focus = GetFocus();
+            if (focus == hwnd || IsChild(hwnd, focus)) {
+                SetPropA(hwnd, "GondraviFocus", focus);
+            }
+        }
+        return 0;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_KEYUP:
+    case WM_SYSKEYUP: {
+        const bool press = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
+        const auto& handler = press ? form->form.OnKeyDown : form->form.OnKeyUp;
+        if (GetFocus() == hwnd && handler) {
+            TKey key = static_cast<TKey>(wParam);
+            const TShiftState shift = CurrentShift();
+            DispatchEvent([&handler, &key, shift] { handler(key, shift); });
+        }
+        // Alt+F4 and the system menu's keys still do their part.
+        if (message == WM_SYSKEYDOWN || message == WM_SYSKEYUP) {
+            return DefWindowProcA(hwnd, message, wParam, lParam);
+        }
+        return 0;
+    }
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT: {
+        PAINTSTRUCT paint;
+        const HDC dc = BeginPaint(hwnd, &paint);
+        PaintForm(*form, dc, paint.rcPaint);
+        EndPaint(hwnd, &paint);
+        return 0;
+    }
+    case WM_PRINTCLIENT: {
+        RECT client {};
+        GetClientRect(hwnd, &client);
+        const HDC dc = reinterpret_cast<HDC>(wParam);
+        PaintForm(*form, dc, client);
+        if (lParam & PRF_CHILDREN) {
+            PrintChildren(hwnd, dc);
+        }
+        return 0;
+    }
+    case WM_DPICHANGED: {
+        SetScale(static_cast<int>((HIWORD(wParam) + 48) / 96));
+        form->Layout();
+        return 0;
+    }
+    default:
+        return DefWindowProcA(hwnd, message, wParam, lParam);
+    }
+}
+
+void RegisterFormClass()
+{
+    static const bool registered = [] {
+        WNDCLASSEXA windowClass = {};
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.lpfnWndProc = FormProc;
+        windowClass.hInstance = Instance();
+        windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+        windowClass.hIcon = LoadIconA(Instance(), "MAINICON");
+        windowClass.hIconSm = static_cast<HICON>(LoadImageA(Instance(), "MAINICON", IMAGE_ICON,
+            GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
+        windowClass.lpszClassName = FormClass;
+        return RegisterClassExA(&windowClass) != 0;
+    }();
+    (void)registered;
+}
+
+} // namespace
+
+TForm::Impl* platform::FormOf(HWND window)
+{
+    return window ? static_cast<TForm::Impl*>(GetPropA(window, "GondraviForm")) : nullptr;
+}
+
+TControl::Impl* platform::ControlImplOf(HWND window)
+{
+    return window ? static_cast<TControl::Impl*>(GetPropA(window, "GondraviControl")) : nullptr;
+}
+
+bool platform::RouteChildMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
+{
+    HWND child = nullptr;
+    switch (message) {
+    case WM_COMMAND:
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+        child = reinterpret_cast<HWND>(lParam);
+        break;
+    case WM_NOTIFY:
+        child = reinterpret_cast<const NMHDR*>(lParam)->hwndFrom;
+        break;
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+        // Visual styles draw the window's white behind the controls.
+        SetBkColor(reinterpret_cast<HDC>(wParam), RGB(255, 255, 255));
+        result = reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
+        return true;
+    default:
+        return false;
+    }
+    TControl::Impl* const control = ControlImplOf(child);
+    if (!control) {
+        return false;
+    }
+    result = control->Notify(message, wParam, lParam);
+    return true;
+}
+
+void platform::PrintChildren(HWND window, HDC dc)
+{
+    // Bottom of the z-order first, so the top one is drawn last.
+    std::vector<HWND> children;
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        children.push_back(child);
+    }
+    std::reverse(children.begin(), children.end());
+    for (const HWND child : children) {
+        if (!IsWindowVisible(child)) {
+            continue;
+        }
+        RECT bounds {};
+        GetWindowRect(child, &bounds);
+        MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&bounds), 2);
+        const int saved = SaveDC(dc);
+        SetViewportOrgEx(dc, bounds.left, bounds.top, nullptr);
+        IntersectClipRect(dc, 0, 0, bounds.right - bounds.left, bounds.bottom - bounds.top);
+        SendMessageA(child, WM_PRINT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_NONCLIENT | PRF_ERASEBKGND);
+        if (ControlImplOf(child) == nullptr || GetWindow(child, GW_CHILD)) {
+            PrintChildren(child, dc);
+        }
+        RestoreDC(dc, saved);
+    }
+}
+
+TForm::Impl::Impl(TForm& form, const TFormDesc& desc)
+    : form(form)
+    , clientWidth(desc.clientWidth)
+    , clientHeight(desc.clientHeight)
+    , colour(RGB(desc.colour.red, desc.colour.green, desc.colour.blue))
+    , desktopCentre(desc.desktopCentre)
+{
+    RegisterFormClass();
+    container.textFont = ResolveFont(desc.font, DefaultFont());
+    DWORD style = FormStyle;
+    if (!desc.systemMenuOnly) {
+        style |= WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+    }
+    if (!desc.fixedSize) {
+        style |= WS_THICKFRAME;
+    }
+    const HWND owner = ApplicationWindow();
+    hwnd = CreateWindowExA(FormExStyle, FormClass, desc.caption, style, CW_USEDEFAULT, CW_USEDEFAULT, 100, 100,
+        owner, nullptr, Instance(), nullptr);
+    if (!hwnd) {
+        throw Exception("Error creating window");
+    }
+    SetPropA(hwnd, "GondraviForm", this);
+    Layout();
+}
+
+TForm::Impl::~Impl()
+{
+    RemovePropA(hwnd, "GondraviForm");
+    RemovePropA(hwnd, "GondraviFocus");
+    DestroyWindow(hwnd);
+}
+
+void TForm::Impl::Layout()
+{
+    RECT frame {0, 0, ToDevice(clientWidth), ToDevice(clientHeight)};
+    const DWORD style = static_cast<DWORD>(GetWindowLongPtrA(hwnd, GWL_STYLE));
+    const DWORD exStyle = static_cast<DWORD>(GetWindowLongPtrA(hwnd, GWL_EXSTYLE));
+    AdjustWindowRectExForDpi(&frame, style, FALSE, exStyle, GetDpiForWindow(hwnd));
+    SetWindowPos(hwnd, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    for (TControl* control : controls) {
+        TControl::Impl& impl = control->Private();
+        if (impl.hwnd) {
+            MoveWindow(impl.hwnd, ToDevice(impl.left), ToDevice(impl.top), ToDevice(impl.width),
+                ToDevice(impl.height), TRUE);
+            SendMessageA(impl.hwnd, WM_SETTINGCHANGE, 0, 0);
+        }
+    }
+    InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+std::vector<TControl*> TForm::Impl::TabOrderList() const
+{
+    std::vector<TControl*> result;
+    const auto visit = [this, &result](const auto& self, const TControl::Impl* parent) -> void {
+        std::vector<TControl*> children;
+        for (TControl* control : controls) {
+            if (control->Private().parent == parent && !control->Private().IsGraphic()) {
+                children.push_back(control);
+            }
+        }
+        std::stable_sort(children.begin(), children.end(), [](const TControl* a, const TControl* b) {
+            return a->Private().tabOrder < b->Private().tabOrder;
+        });
+        for (TControl* child : children) {
+            if (child->CanFocus()) {
+                result.push_back(child);
+            }
+            if (child->Private().AsContainer()) {
+                self(self, &child->Private());
+            }
+        }
+    };
+    visit(visit, nullptr);
+    return result;
+}
+
+void TForm::Impl::FocusFirst()
+{
+    const std::vector<TControl*> list = TabOrderList();
+    if (list.empty()) {
+        SetFocus(hwnd);
+    } else {
+        list.front()->SetFocus();
+    }
+}
+
+void TForm::Impl::Centre()
+{
+    RECT frame {};
+    GetWindowRect(hwnd, &frame);
+    const int width = frame.right - frame.left;
+    const int height = frame.bottom - frame.top;
+    // The whole desktop across all monitors, measured from the primary's corner.
+    const int x = std::max(0, (GetSystemMetrics(SM_CXVIRTUALSCREEN) - width) / 2);
+    const int y = std::max(0, (GetSystemMetrics(SM_CYVIRTUALSCREEN) - height) / 2);
+    SetWindowPos(hwnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+bool TForm::Impl::SelectNext(bool forward)
+{
+    const std::vector<TControl*> list = TabOrderList();
+    if (list.empty()) {
+        return false;
+    }
+    const auto current = std::find(list.begin(), list.end(), form.ActiveControl());
+    std::size_t index = 0;
+    if (current == list.end()) {
+        index = forward ? 0 : list.size() - 1;
+    } else {
+        const std::size_t at = static_cast<std::size_t>(current - list.begin());
+        index = forward ? (at + 1) % list.size() : (at + list.size() - 1) % list.size();
+    }
+    list[index]->SetFocus();
+    // An edit reached by Tab has its whole text selected, ready to be typed over.
+    char className[16] = {};
+    const HWND focus = GetFocus();
+    if (GetClassNameA(focus, className, sizeof className) && lstrcmpiA(className, "Edit") == 0) {
+        SendMessageA(focus, EM_SETSEL, 0, -1);
+    }
+    return true;
+}
+
+bool TForm::Impl::QueryAndClose()
+{
+    if (closing) {
+        return false;
+    }
+    bool canClose = true;
+    bool failed = true;
+    DispatchEvent([this, &canClose, &failed] {
+        if (form.OnCloseQuery) {
+            form.OnCloseQuery(canClose);
+        }
+        failed = false;
+    });
+    if (failed || !canClose) {
+        return false;
+    }
+    closing = true;
+    ShowWindow(hwnd, SW_HIDE);
+    closing = false;
+    if (Application && Application->MainForm() == &form) {
+        Application->Terminate();
+    }
+    return true;
+}
+
+TControl* TForm::Impl::ControlOf(HWND window) const
+{
+    for (HWND at = window; at && at != hwnd; at = GetParent(at)) {
+        if (TControl::Impl* impl = ControlImplOf(at)) {
+            return impl->control;
+        }
+    }
+    return nullptr;
+}
+
+TForm::TForm(const TFormDesc& desc)
+    : impl(std::make_unique<Impl>(*this, desc))
+{
+}
+
+TForm::~TForm()
+{
+    // Children go before their parents (the layout lists parents first), and
+    // all of them before the window that holds their windows.
+    while (!components.empty()) {
+        components.pop_back();
+    }
+}
+
+TComponent& TForm::CreateComponent(const TControlDesc& desc)
+{
+    std::unique_ptr<TComponent> component;
+    switch (desc.kind) {
+    case TControlKind::Panel:
+        component = std::make_unique<TPanel>(*this, desc);
+        break;
+    case TControlKind::Image:
+        component = std::make_unique<TImage>(*this, desc);
+        break;
+    case TControlKind::Label:
+        component = std::make_unique<TLabel>(*this, desc);
+        break;
+    case TControlKind::Timer:
+        component = std::make_unique<TTimer>(*this, desc);
+        break;
+    case TControlKind::TrackBar:
+        component = std::make_unique<TTrackBar>(*this, desc);
+        break;
+    case TControlKind::SpinEdit:
+        component = std::make_unique<TSpinEdit>(*this, desc);
+        break;
+    case TControlKind::BitBtn:
+        component = std::make_unique<TBitBtn>(*this, desc);
+        break;
+    case TControlKind::MediaPlayer:
+        component = std::make_unique<TMediaPlayer>(*this, desc);
+        break;
+    }
+    if (auto* control = dynamic_cast<TControl*>(component.get())) {
+        impl->controls.push_back(control);
+    }
+    components.push_back(std::move(component));
+    return *components.back();
+}
+
+TComponent* TForm::FindComponent(const std::string& name) const
+{
+    for (const auto& component : components) {
+        if (SameName(component->Name(), name)) {
+            return component.get();
+        }
+    }
+    return nullptr;
+}
+
+std::string TForm::Caption() const
+{
+    char text[256] = {};
+    GetWindowTextA(impl->hwnd, text, sizeof text);
+    return text;
+}
+
+int TForm::ClientWidth() const
+{
+    RECT client {};
+    GetClientRect(impl->hwnd, &client);
+    return ToLayout(client.right);
+}
+
+int TForm::ClientHeight() const
+{
+    RECT client {};
+    GetClientRect(impl->hwnd, &client);
+    return ToLayout(client.bottom);
+}
+
+bool TForm::Focused() const
+{
+    return GetFocus() == impl->hwnd;
+}
+
+TControl* TForm::ActiveControl() const
+{
+    const HWND focus = GetFocus();
+    if (!focus || focus == impl->hwnd || !IsChild(impl->hwnd, focus)) {
+        return nullptr;
+    }
+    return impl->ControlOf(focus);
+}
+
+void TForm::Close()
+{
+    SendMessageA(impl->hwnd, WM_CLOSE, 0, 0);
+}
+
+void TForm::SendKey(bool press, TKey key, TShiftState shift, bool autoRepeat)
+{
+    // Windows repeats a held key with presses alone; there is no release to send.
+    if (!press && autoRepeat) {
+        return;
+    }
+    HWND target = GetFocus();
+    if (!target || (target != impl->hwnd && !IsChild(impl->hwnd, target))) {
+        target = impl->hwnd;
+    }
+    BYTE state[256] = {};
+    GetKeyboardState(state);
+    const auto hold = [&state](int vk, bool down) {
+        state[vk] = down ? 0x80 : 0;
+    };
+    hold(VK_SHIFT, (shift & ssShift) != 0);
+    hold(VK_LSHIFT, (shift & ssShift) != 0);
+    hold(VK_CONTROL, (shift & ssCtrl) != 0);
+    hold(VK_LCONTROL, (shift & ssCtrl) != 0);
+    hold(VK_MENU, (shift & ssAlt) != 0);
+    hold(VK_LMENU, (shift & ssAlt) != 0);
+    SetKeyboardState(state);
+
+    const bool alt = (shift & ssAlt) != 0 || key == VK_MENU || key == VK_F1 + 9;
+    MSG message {};
+    message.hwnd = target;
+    message.message = press ? (alt ? WM_SYSKEYDOWN : WM_KEYDOWN) : (alt ? WM_SYSKEYUP : WM_KEYUP);
+    message.wParam = key;
+    const UINT scan = MapVirtualKeyA(key, MAPVK_VK_TO_VSC);
+    LPARAM lParam = 1 | (static_cast<LPARAM>(scan & 0xFF) << 16);
+    if (shift & ssAlt) {
+        lParam |= LPARAM {1} << 29;
+    }
+    if (!press || autoRepeat) {
+        lParam |= LPARAM {1} << 30;
+    }
+    if (!press) {
+        lParam |= LPARAM {1} << 31;
+    }
+    message.lParam = lParam;
+    if (PreTranslateKey(message)) {
+        return;
+    }
+    SendMessageA(target, message.message, message.wParam, message.lParam);
+    if (press && !(shift & (ssCtrl | ssAlt))) {
+        if (const char ch = CharacterForKey(key, shift)) {
+            const HWND now = GetFocus() ? GetFocus() : target;
+            SendMessageA(now, WM_CHAR, static_cast<unsigned char>(ch), lParam);
+        }
+    }
+}
+
+void TForm::PostKey(bool press, TKey key, TShiftState shift, bool autoRepeat)
+{
+    // Routed when it is delivered, to whatever holds the focus then.
+    auto* call = new std::function<void()>([this, press, key, shift, autoRepeat] {
+        SendKey(press, key, shift, autoRepeat);
+    });
+    PostMessageA(UtilityWindow(), WM_GONDRAVI_CALL, 0, reinterpret_cast<LPARAM>(call));
+}
+
+TPixels TForm::Grab() const
+{
+    RECT area {};
+    GetClientRect(impl->hwnd, &area);
+    const HDC screen = GetDC(impl->hwnd);
+    const HDC dc = CreateCompatibleDC(screen);
+    const HBITMAP bitmap = CreateCompatibleBitmap(screen, area.right, area.bottom);
+    const HGDIOBJ old = SelectObject(dc, bitmap);
+    SendMessageA(impl->hwnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_CHILDREN);
+    SelectObject(dc, old);
+    TPixels pixels = ReadPixels(dc, bitmap, area.right, area.bottom);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(impl->hwnd, screen);
+    return pixels;
+}

@@ -1,0 +1,185 @@
+#include "Application.h"
+#include "Controls.h"
+#include "Form.h"
+#include "Win32.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr char PanelClass[] = "GondraviPanel";
+const COLORREF BevelLight = RGB(255, 255, 255);
+const COLORREF BevelShadow = RGB(160, 160, 160);
+
+struct PanelImpl final : TControl::Impl
+{
+    PanelImpl(TForm& form, const TControlDesc& desc);
+
+    Container* AsContainer() override { return &container; }
+    void PaintPanel(HDC dc, const RECT& area) const;
+    LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam);
+
+    Container container;
+    std::string caption;
+    TBevelCut outer;
+    TBevelCut inner;
+    bool pressed = false;
+};
+
+void Line(HDC dc, COLORREF colour, int x0, int y0, int x1, int y1)
+{
+    const HPEN pen = CreatePen(PS_SOLID, 1, colour);
+    const HGDIOBJ old = SelectObject(dc, pen);
+    MoveToEx(dc, x0, y0, nullptr);
+    LineTo(dc, x1, y1);
+    SelectObject(dc, old);
+    DeleteObject(pen);
+}
+
+void PanelImpl::PaintPanel(HDC target, const RECT& area) const
+{
+    RECT client {};
+    GetClientRect(hwnd, &client);
+    const HDC dc = CreateCompatibleDC(target);
+    const HBITMAP bitmap = CreateCompatibleBitmap(target, client.right, client.bottom);
+    const HGDIOBJ old = SelectObject(dc, bitmap);
+    // Visual styles draw the window's background on panels: white like the form.
+    FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    RECT frame = client;
+    for (const TBevelCut cut : {outer, inner}) {
+        if (cut == TBevelCut::None) {
+            continue;
+        }
+        const COLORREF topLeft = cut == TBevelCut::Raised ? BevelLight : BevelShadow;
+        const COLORREF bottomRight = cut == TBevelCut::Raised ? BevelShadow : BevelLight;
+        // Bevel width 1 at 96 dpi, whole device pixels at any scale.
+        for (int i = 0; i < Scale(); ++i) {
+            Line(dc, topLeft, frame.left, frame.top, frame.right, frame.top);
+            Line(dc, topLeft, frame.left, frame.top, frame.left, frame.bottom);
+            Line(dc, bottomRight, frame.left, frame.bottom - 1, frame.right, frame.bottom - 1);
+            Line(dc, bottomRight, frame.right - 1, frame.top, frame.right - 1, frame.bottom);
+            InflateRect(&frame, -1, -1);
+        }
+    }
+    if (!caption.empty()) {
+        DrawFaceText(dc, frame, container.textFont, caption, DT_CENTER | DT_VCENTER);
+    }
+    container.PaintGraphics(dc, area);
+    BitBlt(target, area.left, area.top, area.right - area.left, area.bottom - area.top, dc, area.left, area.top,
+        SRCCOPY);
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+}
+
+LRESULT PanelImpl::Message(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT routed = 0;
+    if (RouteChildMessage(message, wParam, lParam, routed)) {
+        return routed;
+    }
+    switch (message) {
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT: {
+        PAINTSTRUCT paint;
+        const HDC dc = BeginPaint(hwnd, &paint);
+        PaintPanel(dc, paint.rcPaint);
+        EndPaint(hwnd, &paint);
+        return 0;
+    }
+    case WM_PRINTCLIENT: {
+        RECT client {};
+        GetClientRect(hwnd, &client);
+        PaintPanel(reinterpret_cast<HDC>(wParam), client);
+        if (lParam & PRF_CHILDREN) {
+            PrintChildren(hwnd, reinterpret_cast<HDC>(wParam));
+        }
+        return 0;
+    }
+    case WM_SETCURSOR:
+        if (LOWORD(lParam) == HTCLIENT && reinterpret_cast<HWND>(wParam) == hwnd
+            && GetPropA(hwnd, "GondraviHand")) {
+            SetCursor(LoadCursor(nullptr, IDC_HAND));
+            return TRUE;
+        }
+        break;
+    case WM_LBUTTONDOWN:
+        pressed = true;
+        SetCapture(hwnd);
+        return 0;
+    case WM_LBUTTONUP: {
+        const bool wasPressed = pressed;
+        pressed = false;
+        if (GetCapture() == hwnd) {
+            ReleaseCapture();
+        }
+        RECT client {};
+        GetClientRect(hwnd, &client);
+        const POINT at {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        if (wasPressed && PtInRect(&client, at)) {
+            auto* panel = static_cast<TPanel*>(control);
+            DispatchEvent([panel] {
+                if (panel->OnClick) {
+                    panel->OnClick();
+                }
+            });
+        }
+        return 0;
+    }
+    default:
+        break;
+    }
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+LRESULT CALLBACK PanelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (auto* panel = static_cast<PanelImpl*>(ControlImplOf(hwnd))) {
+        return panel->Message(message, wParam, lParam);
+    }
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+PanelImpl::PanelImpl(TForm& form, const TControlDesc& desc)
+    : Impl(form, desc)
+    , caption(desc.caption)
+    , outer(desc.bevelOuter)
+    , inner(desc.bevelInner)
+{
+    static const bool registered = [] {
+        WNDCLASSEXA windowClass = {};
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.lpfnWndProc = PanelProc;
+        windowClass.hInstance = Instance();
+        windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+        windowClass.lpszClassName = PanelClass;
+        return RegisterClassExA(&windowClass) != 0;
+    }();
+    (void)registered;
+    container.textFont = font;
+    // Panels are no tab stops; WS_EX_CONTROLPARENT lets Tab walk through them.
+    const HWND created = CreateWindowExA(WS_EX_CONTROLPARENT, PanelClass, "",
+        WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, ToDevice(left), ToDevice(top), ToDevice(width),
+        ToDevice(height), ParentWindow(), nullptr, Instance(), nullptr);
+    AdoptWindow(created, desc);
+}
+
+} // namespace
+
+TPanel::TPanel(TForm& owner, const TControlDesc& desc)
+    : TControl(owner, desc, std::make_unique<PanelImpl>(owner, desc))
+{
+}
+
+std::string TPanel::Caption() const
+{
+    return static_cast<const PanelImpl&>(Private()).caption;
+}
+
+void TPanel::SetCaption(const std::string& caption)
+{
+    auto& panel = static_cast<PanelImpl&>(Private());
+    panel.caption = caption;
+    InvalidateRect(panel.hwnd, nullptr, FALSE);
+}

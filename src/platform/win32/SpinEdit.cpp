@@ -1,0 +1,220 @@
+// An edit box with the system's up-down buttons beside it. The up-down
+// control only reports its clicks; the steps, clamping and typing rules are
+// ours (SpinEditText.h), the same as in every backend.
+#include "Controls.h"
+#include "FixedFont.h"
+#include "Form.h"
+#include "SpinEditText.h"
+#include "Win32.h"
+
+#include <algorithm>
+
+using namespace platform;
+
+namespace {
+
+constexpr char SpinClass[] = "GondraviSpinEdit";
+constexpr int ButtonWidth = 16;
+constexpr int Increment = 1;
+
+char32_t DecimalSeparator()
+{
+    char text[4] = {};
+    GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, text, sizeof text);
+    return text[0] ? static_cast<unsigned char>(text[0]) : U'.';
+}
+
+struct SpinEditImpl final : TControl::Impl
+{
+    SpinEditImpl(TForm& form, const TControlDesc& desc);
+    ~SpinEditImpl() override
+    {
+        if (editFont) {
+            DeleteObject(editFont);
+        }
+    }
+    SpinEditImpl(const SpinEditImpl&) = delete;
+    SpinEditImpl& operator=(const SpinEditImpl&) = delete;
+
+    HWND FocusWindow() const override { return edit; }
+
+    int Clamp(int value) const { return std::clamp(value, minValue, std::max(minValue, maxValue)); }
+
+    std::string Text() const
+    {
+        std::string text(static_cast<std::size_t>(GetWindowTextLengthA(edit)) + 1, '\0');
+        text.resize(static_cast<std::size_t>(GetWindowTextA(edit, text.data(), static_cast<int>(text.size()))));
+        return text;
+    }
+
+    int Value() const
+    {
+        int value = 0;
+        return ParseWholeNumber(Text(), value) ? value : minValue;
+    }
+
+    void SetValue(int value) { SetWindowTextA(edit, std::to_string(Clamp(value)).c_str()); }
+
+    void Step(int delta)
+    {
+        const long long next = static_cast<long long>(Value()) + delta;
+        SetValue(static_cast<int>(std::clamp<long long>(next, minValue, std::max(minValue, maxValue))));
+        SendMessageA(edit, EM_SETSEL, 0, -1);
+    }
+
+    void Layout()
+    {
+        RECT client {};
+        GetClientRect(hwnd, &client);
+        const int buttons = ToDevice(ButtonWidth);
+        MoveWindow(edit, 0, 0, client.right - buttons, client.bottom, TRUE);
+        MoveWindow(upDown, client.right - buttons, 0, buttons, client.bottom, TRUE);
+        if (editFont) {
+            DeleteObject(editFont);
+        }
+        editFont = CreateFace(editFace);
+        SendMessageA(edit, WM_SETFONT, reinterpret_cast<WPARAM>(editFont), TRUE);
+    }
+
+    static LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+        DWORD_PTR data);
+    static LRESULT CALLBACK SpinProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+    HWND edit = nullptr;
+    HWND upDown = nullptr;
+    HFONT editFont = nullptr;
+    TextFace editFace;
+    int minValue;
+    int maxValue;
+};
+
+LRESULT CALLBACK SpinEditImpl::EditProc(
+    HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data)
+{
+    auto& spin = *reinterpret_cast<SpinEditImpl*>(data);
+    switch (message) {
+    case WM_KEYDOWN:
+        if (wParam == VK_UP || wParam == VK_DOWN) {
+            spin.Step(wParam == VK_UP ? Increment : -Increment);
+            return 0;
+        }
+        break;
+    case WM_CHAR:
+        // Typing is limited to what can make a number; pasting is not.
+        if (!AllowedWhileTyping(static_cast<unsigned char>(wParam), DecimalSeparator())) {
+            return 0;
+        }
+        break;
+    case WM_KILLFOCUS: {
+        // Leaving clamps a number; a text that is no number stays as typed.
+        int value = 0;
+        if (ParseWholeNumber(spin.Text(), value) && spin.Clamp(value) != value) {
+            spin.SetValue(value);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return DefSubclassProc(hwnd, message, wParam, lParam);
+}
+
+LRESULT CALLBACK SpinEditImpl::SpinProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto* spin = static_cast<SpinEditImpl*>(ControlImplOf(hwnd));
+    if (spin && message == WM_NOTIFY) {
+        const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+        if (header->hwndFrom == spin->upDown && header->code == UDN_DELTAPOS) {
+            // The range runs upwards, so the up button reports a positive step.
+            const auto* delta = reinterpret_cast<const NMUPDOWN*>(lParam);
+            SetFocus(spin->edit);
+            spin->Step(delta->iDelta > 0 ? Increment : -Increment);
+            return 1; // the up-down keeps no position of its own
+        }
+    }
+    if (spin && message == WM_SIZE) {
+        spin->Layout();
+    }
+    if (message == WM_CTLCOLOREDIT) {
+        return reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
+    }
+    if (spin && message == WM_PRINTCLIENT) {
+        PrintChildren(hwnd, reinterpret_cast<HDC>(wParam));
+        return 0;
+    }
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+SpinEditImpl::SpinEditImpl(TForm& form, const TControlDesc& desc)
+    : Impl(form, desc)
+    , minValue(desc.minimum)
+    , maxValue(desc.maximum)
+{
+    static const bool registered = [] {
+        WNDCLASSEXA windowClass = {};
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.lpfnWndProc = SpinProc;
+        windowClass.hInstance = Instance();
+        windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+        windowClass.lpszClassName = SpinClass;
+        return RegisterClassExA(&windowClass) != 0;
+    }();
+    (void)registered;
+    // The number in a fixed face as tall as the bitmap font's cells.
+    editFace = font.bitmap ? TextFace {false, 1, "Courier New", -FixedCellHeight * font.scale} : font;
+    const HWND created = CreateWindowExA(WS_EX_CONTROLPARENT, SpinClass, "", WS_CHILD | WS_CLIPCHILDREN,
+        ToDevice(left), ToDevice(top), ToDevice(width), ToDevice(height), ParentWindow(), nullptr, Instance(),
+        nullptr);
+    edit = CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 0,
+        0, 10, 10, created, nullptr, Instance(), nullptr);
+    upDown = CreateWindowExA(0, UPDOWN_CLASSA, "", WS_CHILD | WS_VISIBLE | UDS_ARROWKEYS, 0, 0, 10, 10, created,
+        nullptr, Instance(), nullptr);
+    SendMessageA(upDown, UDM_SETRANGE32, static_cast<WPARAM>(-1000000), 1000000);
+    SetWindowSubclass(edit, EditProc, 1, reinterpret_cast<DWORD_PTR>(this));
+    tabStop = true;
+    AdoptWindow(created, desc);
+    Layout();
+    SetValue(desc.value);
+}
+
+SpinEditImpl& Spin(const TControl& control)
+{
+    return static_cast<SpinEditImpl&>(control.Private());
+}
+
+} // namespace
+
+TSpinEdit::TSpinEdit(TForm& owner, const TControlDesc& desc)
+    : TControl(owner, desc, std::make_unique<SpinEditImpl>(owner, desc))
+{
+}
+
+int TSpinEdit::Value() const
+{
+    return Spin(*this).Value();
+}
+
+void TSpinEdit::SetValue(int value)
+{
+    Spin(*this).SetValue(value);
+}
+
+std::string TSpinEdit::Text() const
+{
+    return Spin(*this).Text();
+}
+
+void TSpinEdit::SetText(const std::string& text)
+{
+    SetWindowTextA(Spin(*this).edit, text.c_str());
+}
+
+int TSpinEdit::MinValue() const
+{
+    return Spin(*this).minValue;
+}
+
+int TSpinEdit::MaxValue() const
+{
+    return Spin(*this).maxValue;
+}

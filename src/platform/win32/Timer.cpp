@@ -1,0 +1,87 @@
+// Ticks from the system's timer messages, which arrive in every message loop,
+// modal ones included. The application asks for a 1 ms timer period while it
+// runs (timeBeginPeriod), so a 10 ms timer ticks every 10 ms rather than at
+// the default 15.6 ms.
+#include "TickSource.h"
+#include "Win32.h"
+
+#include <map>
+
+namespace {
+
+class WinTickSource;
+
+std::map<UINT_PTR, WinTickSource*>& Running()
+{
+    static std::map<UINT_PTR, WinTickSource*> running;
+    return running;
+}
+
+class WinTickSource final : public TTickSource
+{
+public:
+    explicit WinTickSource(std::function<void()> tick)
+        : tick(std::move(tick))
+    {
+    }
+    ~WinTickSource() override { Stop(); }
+    WinTickSource(const WinTickSource&) = delete;
+    WinTickSource& operator=(const WinTickSource&) = delete;
+
+    void Start(int milliseconds) override
+    {
+        // Setting the same timer again restarts its countdown.
+        const UINT_PTR set = SetTimer(nullptr, id, static_cast<UINT>(milliseconds), OnTimer);
+        if (set == 0) {
+            return;
+        }
+        if (id != set) {
+            Running().erase(id);
+            id = set;
+        }
+        Running()[id] = this;
+        interval = milliseconds;
+        started = GetTickCount64();
+    }
+
+    void Stop() override
+    {
+        if (id != 0) {
+            KillTimer(nullptr, id);
+            Running().erase(id);
+            id = 0;
+        }
+    }
+
+    int Remaining() const override
+    {
+        if (id == 0) {
+            return -1;
+        }
+        const ULONGLONG elapsed = GetTickCount64() - started;
+        return interval - static_cast<int>(elapsed % static_cast<ULONGLONG>(interval));
+    }
+
+private:
+    static void CALLBACK OnTimer(HWND, UINT, UINT_PTR fired, DWORD)
+    {
+        const auto found = Running().find(fired);
+        if (found == Running().end()) {
+            return;
+        }
+        found->second->started = GetTickCount64();
+        found->second->tick();
+    }
+
+    std::function<void()> tick;
+    UINT_PTR id = 0;
+    int interval = 0;
+    ULONGLONG started = 0;
+};
+
+} // namespace
+
+std::unique_ptr<TTickSource> CreateBackendTickSource(std::function<void()> tick)
+{
+    return std::make_unique<WinTickSource>(std::move(tick));
+}
