@@ -11,6 +11,8 @@ packages=(
     xvfb xauth xdotool openbox x11-utils imagemagick sox
     desktop-file-utils appstream dpkg-dev file
     clang libclang-rt-14-dev
+    mingw-w64 wine wine64 fonts-wine gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+    nsis zip unzip
 )
 
 missing=()
