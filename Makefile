@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: run test deps build game bench fuzz package clean
+.PHONY: run test deps build game bench fuzz package windows-package clean
 
 # Without a desktop there is nothing to start, so say so before installing or
 # building anything (make's own stop line would only repeat it).
@@ -44,3 +44,8 @@ fuzz:
 
 package: build
 	@scripts/package.sh $(BUILD)
+
+# The Windows program's portable zip and per-user installer, in $(WINDOWS_BUILD)/packages.
+WINDOWS_BUILD ?= build-windows
+windows-package: windows
+	@scripts/windows-package.sh $(WINDOWS_BUILD)/gondravi.exe $(WINDOWS_BUILD)/packages

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # A private Wine for the Windows build's tests, in a private X server.
 #
-#   scripts/wine-env.sh [--capture FILE] COMMAND [ARG...]
+#   scripts/wine-env.sh [--capture] COMMAND [ARG...]
 #       runs COMMAND in a fresh session and ends the session after it,
 #       with COMMAND's exit code; e.g.
 #           scripts/wine-env.sh ctest --test-dir build-windows
 #           scripts/wine-env.sh wine build-windows/gondravi.exe
-#   . scripts/wine-env.sh; wine_env_start [--capture FILE]
+#   . scripts/wine-env.sh; wine_env_start [--capture]
 #       the same for the sourcing shell, which the session lasts; it ends on
 #       EXIT (wine_env_stop).
 #
@@ -21,13 +21,15 @@
 #
 # Sound: MCI plays only when ALSA has a default device, and a CI machine has
 # no sound card, so the session's ~/.asoundrc makes the default a null device.
-# With --capture FILE it is a file device instead: everything played lands in
-# FILE as raw signed 16-bit little-endian stereo at 44100 Hz. The null device
-# takes samples as fast as they come, so the file grows faster than real time;
-# only the order of what was played can be read from it, not when.
+# With --capture it is a file device instead: everything played lands in the
+# file WINE_CAPTURE as raw signed 16-bit little-endian stereo at 44100 Hz,
+# silence included while a sound device is open. The null device takes
+# samples as fast as they come, so the file grows faster than real time: it
+# tells what was played in which order, not when.
 #
-# Exported to the session: DISPLAY, HOME, WINEPREFIX, WINEDEBUG, and
-# WINE_TEMP, the Unix path of the Windows temporary folder.
+# Exported to the session: DISPLAY, HOME, WINEPREFIX, WINEDEBUG, WINE_TEMP
+# (the Unix path of the Windows temporary folder) and with --capture
+# WINE_CAPTURE. The session's folder, removed at its end, is WINE_ENV_SESSION.
 
 wine_env_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 . "$wine_env_root/tests/e2e/lib.bash"
@@ -101,10 +103,6 @@ EOF
 
 wine_env_start() {
     local capture=
-    if [ "${1:-}" = --capture ]; then
-        capture=$(realpath -m "$2")
-        shift 2
-    fi
     e2e_start_x
     trap wine_env_stop EXIT
     local cache=${GONDRAVI_WINE_CACHE:-$wine_env_root/build-wine}
@@ -113,6 +111,10 @@ wine_env_start() {
     WINE_ENV_SESSION=$(mktemp -d "$cache/sessions/XXXXXX")
     wine_env_clone "$cache/prefix" "$WINE_ENV_SESSION/prefix"
     mkdir -p "$WINE_ENV_SESSION/home"
+    if [ "${1:-}" = --capture ]; then
+        export WINE_CAPTURE=$WINE_ENV_SESSION/capture.raw
+        capture=$WINE_CAPTURE
+    fi
     wine_env_sound "$WINE_ENV_SESSION/home" "$capture"
     export HOME=$WINE_ENV_SESSION/home WINEPREFIX=$WINE_ENV_SESSION/prefix
     # Wine's media player plays through GStreamer; one plug-in list for all
@@ -142,8 +144,8 @@ if [ "${BASH_SOURCE[0]}" = "$0" ]; then
     set -euo pipefail
     args=()
     if [ "${1:-}" = --capture ]; then
-        args=(--capture "$2")
-        shift 2
+        args=(--capture)
+        shift
     fi
     [ $# -gt 0 ] || { sed -n '2,/^$/s/^# \{0,1\}//p' "$0" >&2; exit 2; }
     wine_env_start "${args[@]}"
