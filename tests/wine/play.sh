@@ -3,8 +3,8 @@
 # Linux one: click MULAI, hold Up (the runner is up and the field moves), let
 # go into a cactus, answer Yes to the question captioned "Gondravi", play
 # again into a cactus and answer No; then a second run closed with Alt+F4 in
-# the middle of a game. Both runs must end with exit code 0 and leave nothing
-# in Wine's temporary folder. The tune is captured through an ALSA file
+# the middle of a game, and a third ended by a log-off. Every run must end
+# with exit code 0 and leave nothing in Wine's temporary folder. The tune is captured through an ALSA file
 # device and measured with sox: sound while a game is prepared, silence
 # while the question shows.
 # Every step waits for the state it needs (a loaded machine may be slow);
@@ -51,8 +51,14 @@ await_window() {
 one_tune_file() { [ "$(ls -A "$WINE_TEMP" | grep -c '\.mp3$')" -eq 1 ]; }
 gone() { ! xdotool search --onlyvisible --name "^Gondravi\$" 2>/dev/null | grep -qx "$1"; }
 
+# Starts the game: directly, or with "start" through Wine's start program,
+# which ends with the game's Windows exit code however the game ended.
 launch() {
-    wine "$game" 2>>"$shots/game.log" &
+    if [ "${1:-}" = start ]; then
+        wine start /wait /unix "$game" 2>>"$shots/game.log" &
+    else
+        wine "$game" 2>>"$shots/game.log" &
+    fi
     E2E_GAME=$!
     win=$(await_window "Gondravi v.0.0" 60) || e2e_fail "the main window did not appear"
     wait_for 30 one_tune_file || e2e_fail "the tune's temporary file is missing: $(ls -A "$WINE_TEMP")"
@@ -195,4 +201,17 @@ xdotool keyup Up
 [ "$E2E_CODE" -eq 0 ] || e2e_fail "after Alt+F4: exit code $E2E_CODE"
 [ -z "$(ls -A "$WINE_TEMP")" ] || e2e_fail "after Alt+F4, left behind: $(ls -A "$WINE_TEMP")"
 echo "Alt+F4: exit code 0, nothing left"
-echo "2 passed, 0 failed"
+
+# --- Third run: the user logs off while a game is prepared. Wine's end of
+# the session sends the query and the end of the session to every window,
+# then ends what still runs with exit code 0; so here it is the file that
+# tells whether the program took its way out.
+launch start
+xdotool mousemove $((ox + 168)) $((oy + 152)) click 1
+wait_for 30 field_shown "$shots/10-prepared.png" || e2e_fail "MULAI did not show the play field"
+wine wineboot --end-session || e2e_fail "Wine could not end the session"
+e2e_wait_exit 60 "after the end of the session, the game"
+[ "$E2E_CODE" -eq 0 ] || e2e_fail "after the end of the session: exit code $E2E_CODE"
+[ -z "$(ls -A "$WINE_TEMP")" ] || e2e_fail "after the end of the session, left behind: $(ls -A "$WINE_TEMP")"
+echo "end of session: exit code 0, nothing left"
+echo "3 passed, 0 failed"
