@@ -39,17 +39,18 @@ wine_env_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # turn Start-menu shortcuts into desktop entries of the session's HOME.
 export WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d
 
-# Makes the shared prefix when it is missing or from another Wine version.
+# Makes the shared prefix when it is missing, or was made by another Wine
+# version or another recipe (raise the number when the steps below change).
 # Needs DISPLAY. Several sessions may start at once: one makes it, the
 # others wait on the lock.
 wine_env_template() {
     local cache=$1 version
-    version=$(wine --version)
+    version="$(wine --version), recipe 1"
     mkdir -p "$cache"
     (
         flock 9
         [ "$(cat "$cache/prefix/.gondravi-wine" 2>/dev/null)" = "$version" ] && exit 0
-        rm -rf "$cache/prefix" "$cache/prefix.new" "$cache/home"
+        rm -rf "${cache:?}/prefix" "$cache/prefix.new" "$cache/home"
         mkdir -p "$cache/home"
         # No Mono or Gecko: their installers would wait for a click.
         HOME=$cache/home WINEPREFIX=$cache/prefix.new WINEDLLOVERRIDES="mscoree,mshtml=;$WINEDLLOVERRIDES" \
@@ -80,7 +81,7 @@ wine_env_template() {
 # some of those in place.
 wine_env_clone() {
     local from=$1 to=$2 file
-    cp -al "$from" "$to"
+    cp -al "$from" "$to" 2>/dev/null || { rm -rf "$to"; cp -a "$from" "$to"; }
     while IFS= read -r -d '' file; do
         cp --remove-destination "$from/${file#"$to"/}" "$file"
     done < <(find "$to" -type f -regextype posix-extended \

@@ -50,10 +50,11 @@ e2e_stop() {
     rm -rf "$E2E_DIR"
 }
 
-# Waits for a window whose name matches exactly and prints its id.
+# Waits up to $2 seconds (default 10) for a window whose name matches
+# exactly and prints its id.
 e2e_wait_window() {
     local name=$1 i id
-    for i in $(seq 100); do
+    for i in $(seq $((${2:-10} * 10))); do
         id=$(xdotool search --onlyvisible --name "^$name\$" 2>/dev/null | head -n 1)
         [ -n "$id" ] && { echo "$id"; return 0; }
         sleep 0.1

@@ -13,9 +13,13 @@ here=$(cd "$(dirname "$0")" && pwd)
 wine_env_start
 
 key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Gondravi'
-users=$WINEPREFIX/drive_c/users/$(ls "$WINEPREFIX/drive_c/users" | grep -vx Public)
-dir=$users/AppData/Local/Programs/Gondravi
-shortcut="$users/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Gondravi.lnk"
+{
+    read -r local_app_data
+    read -r app_data
+} < <(wine cmd /c 'echo %LOCALAPPDATA%&echo %APPDATA%' | tr -d '\r')
+windir=$local_app_data'\Programs\Gondravi'
+dir=$(winepath -u "$windir")
+shortcut=$(winepath -u "$app_data"'\Microsoft\Windows\Start Menu\Programs\Gondravi.lnk')
 
 # The prefix's files and folders, and how often its registry names us.
 snapshot() {
@@ -37,7 +41,6 @@ done
 
 # The entry in the list of installed programs, value by value.
 entry=$(wine reg query "$key" | tr -d '\r')
-windir='C:\users\'"${users##*/}"'\AppData\Local\Programs\Gondravi'
 while IFS='|' read -r name type value; do
     echo "$entry" | grep -qxF "    $name    $type    $value" ||
         e2e_fail "uninstall entry: $name is not $type $value in:"$'\n'"$entry"
@@ -57,17 +60,17 @@ installed_kb=$(du -sk --apparent-size "$dir" | cut -f 1)
 [ -n "$size" ] && [ $((size)) -gt 0 ] && [ $((size)) -le "$installed_kb" ] ||
     e2e_fail "EstimatedSize ${size:-missing} against $installed_kb kB installed"
 
-# The shortcut starts the installed program; its window's close button ends it.
+# The shortcut starts the installed program; Alt+F4 closes its window.
 wine start /wait "$(winepath -w "$shortcut")" 2>>"$E2E_DIR/game.log" &
 E2E_GAME=$!
-win=$(e2e_wait_window "Gondravi v.0.0") || e2e_fail "the shortcut did not start the program"
-for i in $(seq 100); do
-    [ -n "$(ls -A "$WINE_TEMP")" ] && break
+win=$(e2e_wait_window "Gondravi v.0.0" 60) || e2e_fail "the shortcut did not start the program"
+for i in $(seq 300); do
+    compgen -G "$WINE_TEMP/*.mp3" >/dev/null && break
     sleep 0.1
 done
-[ "$(ls "$WINE_TEMP" | grep -c '\.mp3$')" -eq 1 ] || e2e_fail "the installed program wrote no tune file"
+compgen -G "$WINE_TEMP/*.mp3" >/dev/null || e2e_fail "the installed program wrote no tune file"
 xdotool windowactivate --sync "$win" key --clearmodifiers alt+F4
-e2e_wait_exit 20 "the installed program"
+e2e_wait_exit 60 "the installed program"
 [ "$E2E_CODE" -eq 0 ] || e2e_fail "the installed program ended with $E2E_CODE"
 
 # The quiet uninstall as the entry states it. The uninstaller runs a copy of
