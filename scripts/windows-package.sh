@@ -5,7 +5,8 @@
 #   gondravi-<version>-windows-x64-setup.exe  the per-user installer (NSIS)
 #   scripts/windows-package.sh [program] [out-dir]
 #       (defaults: build-windows/gondravi.exe, build-windows/packages)
-# Prints the two paths. Windows readers get Windows line endings.
+# Prints the two paths. The program goes in without its debugging
+# information; Windows readers get Windows line endings.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 exe=$(realpath -e "${1:-$root/build-windows/gondravi.exe}")
@@ -15,14 +16,14 @@ version=$(sed -n 's/^project(gondravi VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLi
 name=gondravi-$version-windows-x64
 copyright=$(grep -m 1 '^Copyright' "$root/LICENSE")
 
+# The same sources give the same packages: everything dated by the last commit.
+stamp=$(git -C "$root" log -1 --format=%ct 2>/dev/null || date +%s)
 stage=$out/stage/Gondravi-$version
 rm -rf "$out/stage" "$out/$name.zip" "$out/$name-setup.exe"
 mkdir -p "$stage"
-cp "$exe" "$stage/gondravi.exe"
+SOURCE_DATE_EPOCH=$stamp x86_64-w64-mingw32-strip --strip-all -o "$stage/gondravi.exe" "$exe"
 sed "s/@VERSION@/$version/; s/\$/\r/" "$root/packaging/windows/README.txt" >"$stage/README.txt"
 sed 's/$/\r/' "$root/LICENSE" >"$stage/LICENSE.txt"
-# The same sources give the same zip: the files dated by the last commit.
-stamp=$(git -C "$root" log -1 --format=%ct 2>/dev/null || date +%s)
 touch -d "@$stamp" "$stage" "$stage"/*
 (cd "$out/stage" && TZ=UTC zip -q -X -r "$out/$name.zip" "Gondravi-$version")
 

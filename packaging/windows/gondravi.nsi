@@ -16,6 +16,8 @@ SetCompressor /SOLID lzma
 !define PUBLISHER "The Gondravi developers"
 
 Name "Gondravi"
+BrandingText "Gondravi ${VERSION}"
+InstallColors /windows
 OutFile "${OUTFILE}"
 Icon "${ICON}"
 UninstallIcon "${ICON}"

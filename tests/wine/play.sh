@@ -113,7 +113,7 @@ tune_figures() {
         echo "0 0 0"
         return
     fi
-    tail -c +$((from + 1)) "$WINE_CAPTURE" | head -c $((to - from)) |
+    dd if="$WINE_CAPTURE" iflag=skip_bytes,count_bytes skip=$from count=$((to - from)) bs=64K status=none |
         sox -t raw -e signed-integer -b 16 -c 2 -r 44100 - -n stat 2>&1 |
         awk '/^RMS +amplitude/ {r=$3} /^Maximum amplitude/ {m=$3} /^Length/ {l=$3} END {print r, m, l}'
 }
