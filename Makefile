@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: run test deps build game bench fuzz package clean windows
+.PHONY: run test deps build game bench fuzz package windows windows-package clean
 
 # Without a desktop there is nothing to start, so say so before installing or
 # building anything (make's own stop line would only repeat it).
@@ -53,3 +53,7 @@ windows: deps $(BUILD)/CMakeCache.txt
 	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
 		-DCMAKE_BUILD_TYPE=Release -DGONDRAVI_HOST_TOOLS=$(abspath $(BUILD))/tools
 	cmake --build $(WINDOWS_BUILD) --target $(WINDOWS_TARGET) -j $(JOBS)
+
+# The Windows program's portable zip and per-user installer, in $(WINDOWS_BUILD)/packages.
+windows-package: windows
+	@scripts/windows-package.sh $(WINDOWS_BUILD)/gondravi.exe $(WINDOWS_BUILD)/packages

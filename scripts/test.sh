@@ -11,3 +11,5 @@ ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
 root=$(cd "$(dirname "$0")/.." && pwd)
 make -C "$root" --no-print-directory windows BUILD="$build" WINDOWS_TARGET=all
 "$root/scripts/wine-env.sh" ctest --test-dir "$root/build-windows" --output-on-failure -j "$(nproc)"
+# Then the Windows program end to end under Wine: a played game, the packages.
+"$root/scripts/test-windows.sh"

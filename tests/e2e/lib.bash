@@ -7,47 +7,54 @@ e2e_fail() {
 }
 
 # Starts Xvfb on a free display and openbox on it; fails (never skips) when
-# the server cannot start.
+# the server cannot start. Xvfb chooses the display itself, so scripts started
+# together never race for one, and names it once it takes clients: on a
+# loaded machine that can take many seconds.
 e2e_start_x() {
     E2E_DIR=$(mktemp -d /tmp/gondravi-e2e.XXXXXX)
     export TMPDIR=$E2E_DIR/tmp XDG_RUNTIME_DIR=$E2E_DIR/run
     mkdir -p "$TMPDIR"
     mkdir -m 700 -p "$XDG_RUNTIME_DIR"
-    local n
-    for n in $(seq 90 140); do
-        [ -e /tmp/.X$n-lock ] && continue
-        Xvfb :$n -screen 0 1024x768x24 -nolisten tcp >"$E2E_DIR/xvfb.log" 2>&1 &
-        E2E_XVFB=$!
-        export DISPLAY=:$n
-        local i
-        for i in $(seq 50); do
-            xdpyinfo >/dev/null 2>&1 && break
-            kill -0 $E2E_XVFB 2>/dev/null || break
-            sleep 0.1
-        done
-        xdpyinfo >/dev/null 2>&1 && break
+    trap e2e_stop EXIT
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$E2E_DIR/display" >"$E2E_DIR/xvfb.log" 2>&1 &
+    E2E_XVFB=$!
+    local i
+    for i in $(seq 600); do
+        [ -s "$E2E_DIR/display" ] && break
+        kill -0 $E2E_XVFB 2>/dev/null || break
+        sleep 0.1
     done
-    xdpyinfo >/dev/null 2>&1 || e2e_fail "the X server did not start"
+    [ -s "$E2E_DIR/display" ] || e2e_fail "the X server did not start: $(cat "$E2E_DIR/xvfb.log")"
+    export DISPLAY=:$(cat "$E2E_DIR/display")
     openbox >"$E2E_DIR/openbox.log" 2>&1 &
     E2E_WM=$!
-    sleep 0.5
+    # The window manager is up once it has named itself on the root window.
+    for i in $(seq 300); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        sleep 0.1
+    done
     unset QT_QPA_PLATFORM
     export SDL_AUDIODRIVER=dummy
-    trap e2e_stop EXIT
 }
 
+# Ends what e2e_start_x and e2e_launch started; safe under set -e and when
+# some of it has already ended.
 e2e_stop() {
-    [ -n "${E2E_GAME:-}" ] && kill "$E2E_GAME" 2>/dev/null
-    [ -n "${E2E_WM:-}" ] && kill "$E2E_WM" 2>/dev/null
-    [ -n "${E2E_XVFB:-}" ] && kill "$E2E_XVFB" 2>/dev/null
-    wait 2>/dev/null
+    local pid
+    for pid in "${E2E_GAME:-}" "${E2E_WM:-}" "${E2E_XVFB:-}"; do
+        [ -z "$pid" ] && continue
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+    E2E_GAME= E2E_WM= E2E_XVFB=
     rm -rf "$E2E_DIR"
 }
 
-# Waits for a window whose name matches exactly and prints its id.
+# Waits up to $2 seconds (default 10) for a window whose name matches
+# exactly and prints its id.
 e2e_wait_window() {
     local name=$1 i id
-    for i in $(seq 100); do
+    for i in $(seq $((${2:-10} * 10))); do
         id=$(xdotool search --onlyvisible --name "^$name\$" 2>/dev/null | head -n 1)
         [ -n "$id" ] && { echo "$id"; return 0; }
         sleep 0.1
