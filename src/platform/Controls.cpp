@@ -24,7 +24,7 @@ TPixels platform::ToPixels(const QImage& grabbed)
     // Tests count 96-dpi pixels whatever the screen's density.
     if (image.devicePixelRatio() != 1.0) {
         const QSize logical = (QSizeF(image.size()) / image.devicePixelRatio()).toSize();
-        image = image.scaled(logical);   // nearest neighbour by default
+        image = image.scaled(logical); // nearest neighbour by default
     }
     image = image.convertToFormat(QImage::Format_ARGB32);
     TPixels pixels;
@@ -36,6 +36,24 @@ TPixels platform::ToPixels(const QImage& grabbed)
         pixels.argb.insert(pixels.argb.end(), row, row + image.width());
     }
     return pixels;
+}
+
+void platform::DrawFocusFrame(QPainter& painter, const QRect& rect, const QColor& colour)
+{
+    // Whole pixels, so that a scaled screen widens the dots instead of blurring them.
+    const auto dot = [&painter, &colour, &rect](int x, int y) {
+        if ((x - rect.left() + y - rect.top()) % 2 == 0) {
+            painter.fillRect(QRect(x, y, 1, 1), colour);
+        }
+    };
+    for (int x = rect.left(); x <= rect.right(); ++x) {
+        dot(x, rect.top());
+        dot(x, rect.bottom());
+    }
+    for (int y = rect.top() + 1; y < rect.bottom(); ++y) {
+        dot(rect.left(), y);
+        dot(rect.right(), y);
+    }
 }
 
 ContainerWidget::ContainerWidget(QWidget* parent)
