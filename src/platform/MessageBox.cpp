@@ -69,6 +69,7 @@ protected:
     {
         KeepLinesWhole();
         QMessageBox::showEvent(event); // sizes the box and centres it on the owner
+        UndoWholeLinesIfCut();
         if (owner) {
             PlaceOverOwnersLowerHalf();
         }
@@ -95,11 +96,13 @@ protected:
 private:
     const QScreen* Screen() const { return owner ? owner->screen() : screen(); }
 
-    // The text's own width becomes the label's least width; Qt's sizing then
-    // cannot wrap it narrower.
+    // The label's least width is the text's own width, or all the room the
+    // screen leaves when the text is wider; Qt's sizing then wraps it no
+    // narrower. Should Qt's own width limit still be narrower than that, its
+    // sizing is left to wrap as it would.
     void KeepLinesWhole()
     {
-        auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        auto* label = Label();
         const QScreen* shownOn = Screen();
         if (!label || !layout() || !shownOn) {
             return;
@@ -107,10 +110,24 @@ private:
         ensurePolished();
         label->setWordWrap(false);
         layout()->activate();
-        if (layout()->totalMinimumSize().width() <= shownOn->availableGeometry().width()) {
-            label->setMinimumWidth(label->sizeHint().width());
+        const int text = label->sizeHint().width();
+        const int around = layout()->totalMinimumSize().width() - text;
+        const int frame = owner ? owner->frameGeometry().width() - owner->width() : 0;
+        const int room = shownOn->availableGeometry().width() - frame - around;
+        label->setMinimumWidth(std::clamp(text, 0, std::max(room, 0)));
+    }
+
+    void UndoWholeLinesIfCut()
+    {
+        auto* label = Label();
+        if (label && layout() && layout()->totalMinimumSize().width() > width()) {
+            label->setMinimumWidth(0);
+            QEvent sizeAgain(QEvent::LayoutRequest);
+            QCoreApplication::sendEvent(this, &sizeAgain);
         }
     }
+
+    QLabel* Label() const { return findChild<QLabel*>(QStringLiteral("qt_msgbox_label")); }
 
     // Centred across the owner, the top edge at the owner's middle, and kept
     // on the screen. Where the window system places dialogs itself (Wayland)

@@ -121,8 +121,11 @@ TEST_F(MessageBoxes, TheBoxIsTheOwnersDialogAndLeavesItsUpperHalfInSight)
     EXPECT_EQ(MessageBox(&form, "first part !\rMau main lagi ?", "Gondravi", MB_YESNO | MB_ICONERROR), IDYES);
 }
 
-// Qt wraps a text wider than half the screen; a line must stay whole while
-// the box still fits on the screen, and only a line wider than that wraps.
+// Qt wraps a text wider than half the screen. A line must stay whole while
+// the box still fits on the screen; a wider one wraps, and the box shows all
+// of it within the screen. (Qt also caps a box at 1000 pixels on a wide
+// screen, so a line of 1200 is only asked to show whole.) The suite runs on
+// more than one screen: see the CMake file.
 TEST_F(MessageBoxes, LinesStayWholeWhileTheBoxFitsTheScreen)
 {
     TForm& form = Show({});
@@ -136,15 +139,23 @@ TEST_F(MessageBoxes, LinesStayWholeWhileTheBoxFitsTheScreen)
         }
         return platform::ToStdString(line);
     };
+    enum Expect
+    {
+        Whole,
+        Wrapped,
+        Either,
+    };
     struct Case
     {
         std::string firstLine;
-        bool whole;
+        Expect expect;
     };
     const Case cases[] = {
-        {"super sekali, selamat anda telah melewati semua kaktus ^_^ !", true},
-        {lineOf(screenWidth * 3 / 5), true},
-        {lineOf(screenWidth * 3 / 2), false},
+        {"kerdo nabrak kaktus, lainkali hati-hati ya !", Whole},
+        {"super sekali, selamat anda telah melewati semua kaktus ^_^ !", Whole},
+        {lineOf(std::min(screenWidth * 3 / 5, 600)), Whole},
+        {lineOf(1200), Either},
+        {lineOf(screenWidth * 3 / 2), Wrapped},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.firstLine.size());
@@ -155,8 +166,12 @@ TEST_F(MessageBoxes, LinesStayWholeWhileTheBoxFitsTheScreen)
             const int room = label->contentsRect().width();
             const bool whole = shown.horizontalAdvance(platform::ToQString(c.firstLine)) <= room
                 && shown.horizontalAdvance(QStringLiteral("Mau main lagi ?")) <= room;
-            EXPECT_EQ(whole, c.whole);
+            if (c.expect != Either) {
+                EXPECT_EQ(whole, c.expect == Whole);
+            }
             EXPECT_LE(box.frameGeometry().width(), box.screen()->availableGeometry().width());
+            EXPECT_TRUE(box.rect().contains(label->geometry())) << "the text is cut off";
+            EXPECT_GE(label->height(), label->heightForWidth(label->width())) << "the text is cut off";
             box.button(QMessageBox::Yes)->click();
         });
         EXPECT_EQ(
