@@ -5,6 +5,8 @@
 
 #include "Keys.h"
 
+#include <QPixmapCache>
+
 namespace {
 
 using Controls = PlatformTest;
@@ -138,6 +140,60 @@ TEST_F(Controls, TrackBarStepsOneByArrowTwoByPageAndStaysInRange)
         expected.push_back(step.second);
     }
     EXPECT_EQ(reported, expected);
+}
+
+// The focus shows as the classic dotted frame: every other pixel dark along a
+// rectangle around the track bar and inside the button's edge; nothing else
+// of the control changes with the focus.
+TEST_F(Controls, FocusShowsAsADottedFrameAndOnlyThat)
+{
+    TForm& form = Show(SettingsRows());
+    struct Case
+    {
+        const char* name;
+        int inset; // of the frame from the control's edge
+    };
+    const Case cases[] = {{"track", 0}, {"start", 3}};
+    const auto dark = [](TRgb c) { return c.red + c.green + c.blue < 300; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& control = Find<TControl>(form, c.name);
+        control.SetFocus();
+        Application->ProcessMessages();
+        const TPixels focused = control.Grab();
+        // The style draws some parts anew only when its cache misses them;
+        // the control must look the same either way.
+        QPixmapCache::clear();
+        EXPECT_EQ(control.Grab().argb, focused.argb) << "the picture depends on the style's cache";
+        Find<TControl>(form, "spin").SetFocus();
+        Application->ProcessMessages();
+        const TPixels unfocused = control.Grab();
+
+        const int left = c.inset;
+        const int top = c.inset;
+        const int right = focused.width - 1 - c.inset;
+        const int bottom = focused.height - 1 - c.inset;
+        int dots = 0;
+        int gaps = 0;
+        for (int y = 0; y < focused.height; ++y) {
+            for (int x = 0; x < focused.width; ++x) {
+                const bool onFrame = x >= left && x <= right && y >= top && y <= bottom
+                    && (x == left || x == right || y == top || y == bottom);
+                if (!onFrame) {
+                    ASSERT_EQ(focused.At(x, y), unfocused.At(x, y)) << "at " << x << "," << y;
+                    continue;
+                }
+                EXPECT_FALSE(dark(unfocused.At(x, y))) << "at " << x << "," << y;
+                if ((x - left + y - top) % 2 == 0) {
+                    dots += dark(focused.At(x, y)) ? 1 : 0;
+                } else {
+                    gaps += dark(focused.At(x, y)) ? 0 : 1;
+                }
+            }
+        }
+        const int perimeter = 2 * (right - left + bottom - top);
+        EXPECT_EQ(dots + gaps, perimeter) << "the frame is dotted all round";
+    }
 }
 
 TEST_F(Controls, LabelsSizeThemselvesToTheBitmapFontKeepingLeftAndTop)

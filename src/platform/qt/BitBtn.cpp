@@ -12,10 +12,13 @@ using namespace platform;
 namespace {
 
 constexpr int GlyphSpacing = 4;
+constexpr int FocusInset = 3;
 constexpr int RetryModalResult = 4;
 
 // Draws its own glyph and caption so that both sit centred together with a
-// fixed gap, whatever the style would do with an icon.
+// fixed gap, whatever the style would do with an icon, and shows the focus as
+// a dotted frame inside its edge (the style shows it only after Tab moves it
+// through the toolkit, which the form does itself).
 class BitBtnButton final : public QPushButton
 {
 public:
@@ -34,6 +37,7 @@ protected:
         QStylePainter painter(this);
         QStyleOptionButton option;
         initStyleOption(&option);
+        option.state &= ~(QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange);
         option.text.clear();
         option.icon = QIcon();
         painter.drawControl(QStyle::CE_PushButton, option);
@@ -47,9 +51,13 @@ protected:
             DrawRetryGlyph(painter, x, (height() - RetryGlyphSize) / 2 + shift, isEnabled());
             x += glyphWidth;
         }
-        painter.setPen(
-            palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+        const QColor ink
+            = palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText);
+        painter.setPen(ink);
         painter.drawText(QRect(x, shift, textWidth, height()), Qt::AlignLeft | Qt::AlignVCenter, text());
+        if (hasFocus()) {
+            DrawFocusFrame(painter, rect().adjusted(FocusInset, FocusInset, -FocusInset, -FocusInset), ink);
+        }
     }
 
 private:

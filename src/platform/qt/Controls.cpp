@@ -30,6 +30,24 @@ TPixels platform::ToPixels(const QImage& grabbed)
     return pixels;
 }
 
+void platform::DrawFocusFrame(QPainter& painter, const QRect& rect, const QColor& colour)
+{
+    // Whole pixels, so that a scaled screen widens the dots instead of blurring them.
+    const auto dot = [&painter, &colour, &rect](int x, int y) {
+        if ((x - rect.left() + y - rect.top()) % 2 == 0) {
+            painter.fillRect(QRect(x, y, 1, 1), colour);
+        }
+    };
+    for (int x = rect.left(); x <= rect.right(); ++x) {
+        dot(x, rect.top());
+        dot(x, rect.bottom());
+    }
+    for (int y = rect.top() + 1; y < rect.bottom(); ++y) {
+        dot(rect.left(), y);
+        dot(rect.right(), y);
+    }
+}
+
 ContainerWidget::ContainerWidget(QWidget* parent)
     : QWidget(parent)
 {

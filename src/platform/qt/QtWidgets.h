@@ -59,6 +59,10 @@ constexpr int RetryGlyphSize = 18;
 
 TPixels ToPixels(const QImage& image);
 
+// The keyboard focus as the classic desktop shows it: every other pixel along
+// the rectangle's edge (both corners included), in the colour given.
+void DrawFocusFrame(QPainter& painter, const QRect& rect, const QColor& colour);
+
 // Ends every open message box as if it could not be shown (answer 0): the
 // quit ends modal loops as it ends the main one.
 void EndMessageBoxes();

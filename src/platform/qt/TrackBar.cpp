@@ -4,7 +4,11 @@
 #include "QtWidgets.h"
 
 #include <QKeyEvent>
+#include <QPainter>
 #include <QSlider>
+#include <QStyleOptionSlider>
+
+#include <algorithm>
 
 using namespace platform;
 
@@ -21,6 +25,56 @@ public:
     }
 
 protected:
+    // The style's own focus colours stay out: the dotted frame shows the focus.
+    void initStyleOption(QStyleOptionSlider* option) const override
+    {
+        QSlider::initStyleOption(option);
+        option->state &= ~(QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange);
+    }
+
+    // The style would draw the ticks in whatever colour its groove cache last
+    // left behind, blue or grey by turns; they are drawn here in one colour,
+    // under the handle's centre at every value. The focus shows as a dotted
+    // frame around the whole control.
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        option.subControls = QStyle::SC_SliderGroove | QStyle::SC_SliderHandle;
+        if (isSliderDown()) {
+            option.activeSubControls = QStyle::SC_SliderHandle;
+            option.state |= QStyle::State_Sunken;
+        }
+        style()->drawComplexControl(QStyle::CC_Slider, &option, &painter, this);
+
+        const QColor ink
+            = palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText);
+        const int reach = style()->pixelMetric(QStyle::PM_SliderTickmarkOffset, &option, this);
+        const int step = std::max(1, tickInterval());
+        for (int value = minimum(); value <= maximum(); value += step) {
+            QStyleOptionSlider at = option;
+            at.sliderPosition = value;
+            at.sliderValue = value;
+            const int x
+                = style()->subControlRect(QStyle::CC_Slider, &at, QStyle::SC_SliderHandle, this).center().x();
+            // The end ticks reach one pixel further out.
+            const int inset = value == minimum() || value == maximum() ? 1 : 2;
+            if (tickPosition() & TicksAbove) {
+                painter.fillRect(QRect(x, inset, 1, reach - inset + 1), ink);
+            }
+            if (tickPosition() & TicksBelow) {
+                painter.fillRect(QRect(x, height() - 1 - reach, 1, reach - inset + 1), ink);
+            }
+            if (value > maximum() - step) {
+                break; // no overflow past the maximum
+            }
+        }
+        if (hasFocus()) {
+            DrawFocusFrame(painter, rect(), ink);
+        }
+    }
+
     void keyPressEvent(QKeyEvent* event) override
     {
         switch (event->key()) {
