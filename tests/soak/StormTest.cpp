@@ -239,9 +239,13 @@ TEST_F(Storm, MillionMotionTicksKeepTheGameConsistentAndTheMemoryFlat)
     EXPECT_EQ(scoreTicks, 100000);
     EXPECT_GT(keyEvents, 10000);
     EXPECT_GE(highestScore, 200) << "the storm never took a game through the speed ramp";
-    // Generous: a leak of a picture per score tick would take far more.
+#if !defined(__SANITIZE_ADDRESS__)
+    // Generous: a leak of a picture per score tick would take far more. Under
+    // the address sanitizer freed memory is held in quarantine, so resident
+    // size says nothing there; its leak checker covers that build instead.
     EXPECT_LT(endRss - warmRss, 24L << 20) << "resident " << (warmRss >> 10) << " KiB after the warm-up, "
                                            << (endRss >> 10) << " KiB at the end";
+#endif
     std::printf("seed %u: %ld motion ticks, %ld score ticks, %ld key events, %d games, highest score %d; "
                 "resident %ld -> %ld KiB\n",
         Seed(), motionTicks, scoreTicks, keyEvents, games, highestScore, warmRss >> 10, endRss >> 10);
