@@ -42,7 +42,8 @@ HFONT CreateFace(const TextFace& face)
 SIZE MeasureText(const TextFace& face, const std::string& text)
 {
     if (face.bitmap) {
-        return SIZE {static_cast<LONG>(text.size()) * FixedCellWidth * face.scale, FixedCellHeight * face.scale};
+        return SIZE {
+            static_cast<LONG>(text.size()) * FixedCellWidth * face.scale, FixedCellHeight * face.scale};
     }
     const HDC dc = GetDC(nullptr);
     const HFONT font = CreateFace(face);
@@ -66,7 +67,8 @@ void DrawFaceText(HDC dc, const RECT& area, const TextFace& face, const std::str
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, RGB(0, 0, 0));
         RECT box = area;
-        DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &box, format | DT_SINGLELINE | DT_NOPREFIX);
+        DrawTextA(
+            dc, text.c_str(), static_cast<int>(text.size()), &box, format | DT_SINGLELINE | DT_NOPREFIX);
         SelectObject(dc, old);
         DeleteObject(font);
         return;

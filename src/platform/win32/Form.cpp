@@ -49,8 +49,8 @@ void PaintForm(TForm::Impl& form, HDC target, const RECT& area)
     FillRect(dc, &area, brush);
     DeleteObject(brush);
     form.container.PaintGraphics(dc, area);
-    BitBlt(target, area.left, area.top, area.right - area.left, area.bottom - area.top, dc, area.left, area.top,
-        SRCCOPY);
+    BitBlt(target, area.left, area.top, area.right - area.left, area.bottom - area.top, dc, area.left,
+        area.top, SRCCOPY);
     SelectObject(dc, old);
     DeleteObject(bitmap);
     DeleteDC(dc);
@@ -220,7 +220,8 @@ void platform::PrintChildren(HWND window, HDC dc)
         const int saved = SaveDC(dc);
         SetViewportOrgEx(dc, bounds.left, bounds.top, nullptr);
         IntersectClipRect(dc, 0, 0, bounds.right - bounds.left, bounds.bottom - bounds.top);
-        SendMessageA(child, WM_PRINT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_NONCLIENT | PRF_ERASEBKGND);
+        SendMessageA(
+            child, WM_PRINT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_NONCLIENT | PRF_ERASEBKGND);
         if (ControlImplOf(child) == nullptr || GetWindow(child, GW_CHILD)) {
             PrintChildren(child, dc);
         }
@@ -245,8 +246,8 @@ TForm::Impl::Impl(TForm& form, const TFormDesc& desc)
         style |= WS_THICKFRAME;
     }
     const HWND owner = ApplicationWindow();
-    hwnd = CreateWindowExA(FormExStyle, FormClass, desc.caption, style, CW_USEDEFAULT, CW_USEDEFAULT, 100, 100,
-        owner, nullptr, Instance(), nullptr);
+    hwnd = CreateWindowExA(FormExStyle, FormClass, desc.caption, style, CW_USEDEFAULT, CW_USEDEFAULT, 100,
+        100, owner, nullptr, Instance(), nullptr);
     if (!hwnd) {
         throw Exception("Error creating window");
     }
@@ -499,9 +500,7 @@ void TForm::SendKey(bool press, TKey key, TShiftState shift, bool autoRepeat)
     }
     BYTE state[256] = {};
     GetKeyboardState(state);
-    const auto hold = [&state](int vk, bool down) {
-        state[vk] = down ? 0x80 : 0;
-    };
+    const auto hold = [&state](int vk, bool down) { state[vk] = down ? 0x80 : 0; };
     hold(VK_SHIFT, (shift & ssShift) != 0);
     hold(VK_LSHIFT, (shift & ssShift) != 0);
     hold(VK_CONTROL, (shift & ssCtrl) != 0);
@@ -542,9 +541,8 @@ void TForm::SendKey(bool press, TKey key, TShiftState shift, bool autoRepeat)
 void TForm::PostKey(bool press, TKey key, TShiftState shift, bool autoRepeat)
 {
     // Routed when it is delivered, to whatever holds the focus then.
-    auto* call = new std::function<void()>([this, press, key, shift, autoRepeat] {
-        SendKey(press, key, shift, autoRepeat);
-    });
+    auto* call = new std::function<void()>(
+        [this, press, key, shift, autoRepeat] { SendKey(press, key, shift, autoRepeat); });
     PostMessageA(UtilityWindow(), WM_GONDRAVI_CALL, 0, reinterpret_cast<LPARAM>(call));
 }
 

@@ -43,7 +43,8 @@ struct SpinEditImpl final : TControl::Impl
     std::string Text() const
     {
         std::string text(static_cast<std::size_t>(GetWindowTextLengthA(edit)) + 1, '\0');
-        text.resize(static_cast<std::size_t>(GetWindowTextA(edit, text.data(), static_cast<int>(text.size()))));
+        text.resize(
+            static_cast<std::size_t>(GetWindowTextA(edit, text.data(), static_cast<int>(text.size()))));
         return text;
     }
 
@@ -76,8 +77,8 @@ struct SpinEditImpl final : TControl::Impl
         SendMessageA(edit, WM_SETFONT, reinterpret_cast<WPARAM>(editFont), TRUE);
     }
 
-    static LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-        DWORD_PTR data);
+    static LRESULT CALLBACK EditProc(
+        HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data);
     static LRESULT CALLBACK SpinProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
     HWND edit = nullptr;
@@ -162,13 +163,13 @@ SpinEditImpl::SpinEditImpl(TForm& form, const TControlDesc& desc)
     (void)registered;
     // The number in a fixed face as tall as the bitmap font's cells.
     editFace = font.bitmap ? TextFace {false, 1, "Courier New", -FixedCellHeight * font.scale} : font;
-    const HWND created = CreateWindowExA(WS_EX_CONTROLPARENT, SpinClass, "", WS_CHILD | WS_CLIPCHILDREN,
-        ToDevice(left), ToDevice(top), ToDevice(width), ToDevice(height), ParentWindow(), nullptr, Instance(),
-        nullptr);
-    edit = CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 0,
-        0, 10, 10, created, nullptr, Instance(), nullptr);
-    upDown = CreateWindowExA(0, UPDOWN_CLASSA, "", WS_CHILD | WS_VISIBLE | UDS_ARROWKEYS, 0, 0, 10, 10, created,
-        nullptr, Instance(), nullptr);
+    const HWND created
+        = CreateWindowExA(WS_EX_CONTROLPARENT, SpinClass, "", WS_CHILD | WS_CLIPCHILDREN, ToDevice(left),
+            ToDevice(top), ToDevice(width), ToDevice(height), ParentWindow(), nullptr, Instance(), nullptr);
+    edit = CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL,
+        0, 0, 10, 10, created, nullptr, Instance(), nullptr);
+    upDown = CreateWindowExA(0, UPDOWN_CLASSA, "", WS_CHILD | WS_VISIBLE | UDS_ARROWKEYS, 0, 0, 10, 10,
+        created, nullptr, Instance(), nullptr);
     SendMessageA(upDown, UDM_SETRANGE32, static_cast<WPARAM>(-1000000), 1000000);
     SetWindowSubclass(edit, EditProc, 1, reinterpret_cast<DWORD_PTR>(this));
     tabStop = true;

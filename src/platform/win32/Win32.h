@@ -7,6 +7,7 @@
 // dropped here, so that ours, with the same values, take their place.
 
 #include <windows.h>
+
 #include <commctrl.h>
 #include <mmsystem.h>
 #include <shellapi.h>
@@ -63,8 +64,14 @@ HWND ApplicationWindow();
 // factor so that pixel art stays crisp.
 int Scale();
 void SetScale(int factor);
-inline int ToDevice(int layout) { return layout * Scale(); }
-inline int ToLayout(int device) { return device / Scale(); }
+inline int ToDevice(int layout)
+{
+    return layout * Scale();
+}
+inline int ToLayout(int device)
+{
+    return device / Scale();
+}
 
 // A font of the stored layout as we draw it: the old fixed font becomes our
 // own bitmap font at a whole multiple, every other face a GDI font.
@@ -193,4 +200,4 @@ struct TForm::Impl
 namespace platform {
 // The form that owns a window, or null.
 TForm::Impl* FormOf(HWND window);
-}
+} // namespace platform

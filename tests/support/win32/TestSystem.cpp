@@ -34,8 +34,8 @@ void UseTemporaryDirectory(const std::string& path)
 
 void ActivateAnotherWindowAndBack(TForm& form)
 {
-    const HWND other = CreateWindowExA(0, "STATIC", "other", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr,
-        platform::Instance(), nullptr);
+    const HWND other = CreateWindowExA(0, "STATIC", "other", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr,
+        nullptr, platform::Instance(), nullptr);
     SetActiveWindow(other);
     Application->ProcessMessages();
     const bool frontmost = GetActiveWindow() == other;
