@@ -218,10 +218,20 @@ void platform::PrintChildren(HWND window, HDC dc)
         GetWindowRect(child, &bounds);
         MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&bounds), 2);
         const int saved = SaveDC(dc);
-        SetViewportOrgEx(dc, bounds.left, bounds.top, nullptr);
+        OffsetViewportOrgEx(dc, bounds.left, bounds.top, nullptr);
         IntersectClipRect(dc, 0, 0, bounds.right - bounds.left, bounds.bottom - bounds.top);
-        SendMessageA(
-            child, WM_PRINT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_NONCLIENT | PRF_ERASEBKGND);
+        // The frame, then the client at its own place within it. Windows'
+        // WM_PRINT places the client itself, but Wine's draws no frame and
+        // puts the client at the frame's corner.
+        SendMessageA(child, WM_PRINT, reinterpret_cast<WPARAM>(dc), PRF_NONCLIENT);
+        POINT client {0, 0};
+        MapWindowPoints(child, window, &client, 1);
+        RECT inside {};
+        GetClientRect(child, &inside);
+        OffsetViewportOrgEx(dc, client.x - bounds.left, client.y - bounds.top, nullptr);
+        IntersectClipRect(dc, 0, 0, inside.right, inside.bottom);
+        SendMessageA(child, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+        SendMessageA(child, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
         if (ControlImplOf(child) == nullptr || GetWindow(child, GW_CHILD)) {
             PrintChildren(child, dc);
         }

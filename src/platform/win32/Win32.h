@@ -74,11 +74,10 @@ inline int ToLayout(int device)
 }
 
 // A font of the stored layout as we draw it: the old fixed font becomes our
-// own bitmap font at a whole multiple, every other face a GDI font.
+// own pixel font at a whole multiple, every other face the system's font.
 struct TextFace
 {
-    bool bitmap = false;
-    int scale = 1; // the bitmap font's pixel multiple, in layout pixels
+    bool pixel = false; // our pixel font, from the program's bytes
     const char* name = "MS Sans Serif";
     int height = -11; // layout pixels, negative: the character height
 };
