@@ -4,8 +4,7 @@
 #include "PlatformFixture.h"
 
 #include "Keys.h"
-
-#include <QPixmapCache>
+#include "TestSystem.h"
 
 namespace {
 
@@ -144,7 +143,8 @@ TEST_F(Controls, TrackBarStepsOneByArrowTwoByPageAndStaysInRange)
 
 // The focus shows as the classic dotted frame: every other pixel dark along a
 // rectangle around the track bar and inside the button's edge; nothing else
-// of the control changes with the focus.
+// of the control changes with the focus, but for the face of a push button
+// that the system draws.
 TEST_F(Controls, FocusShowsAsADottedFrameAndOnlyThat)
 {
     TForm& form = Show(SettingsRows());
@@ -152,8 +152,9 @@ TEST_F(Controls, FocusShowsAsADottedFrameAndOnlyThat)
     {
         const char* name;
         int inset; // of the frame from the control's edge
+        bool faceMayChange;
     };
-    const Case cases[] = {{"track", 0}, {"start", 3}};
+    const Case cases[] = {{"track", 0, false}, {"start", 3, PushButtonFaceShowsTheFocus()}};
     const auto dark = [](TRgb c) { return c.red + c.green + c.blue < 300; };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -163,7 +164,7 @@ TEST_F(Controls, FocusShowsAsADottedFrameAndOnlyThat)
         const TPixels focused = control.Grab();
         // The style draws some parts anew only when its cache misses them;
         // the control must look the same either way.
-        QPixmapCache::clear();
+        ForgetDrawingCaches();
         EXPECT_EQ(control.Grab().argb, focused.argb) << "the picture depends on the style's cache";
         Find<TControl>(form, "spin").SetFocus();
         Application->ProcessMessages();
@@ -180,7 +181,9 @@ TEST_F(Controls, FocusShowsAsADottedFrameAndOnlyThat)
                 const bool onFrame = x >= left && x <= right && y >= top && y <= bottom
                     && (x == left || x == right || y == top || y == bottom);
                 if (!onFrame) {
-                    ASSERT_EQ(focused.At(x, y), unfocused.At(x, y)) << "at " << x << "," << y;
+                    if (!c.faceMayChange) {
+                        ASSERT_EQ(focused.At(x, y), unfocused.At(x, y)) << "at " << x << "," << y;
+                    }
                     continue;
                 }
                 EXPECT_FALSE(dark(unfocused.At(x, y))) << "at " << x << "," << y;

@@ -194,7 +194,9 @@ TEST_F(PixelFont, LabelsDrawEveryGlyphAsItsArtInWholeSquares)
     for (const FontGlyph& glyph : Art().glyphs) {
         caption += static_cast<char>(glyph.code);
     }
-    caption += "\xC3\xA9"; // e acute
+    // A byte the font draws nothing for: e acute in the Windows code page, a
+    // stray byte where text is UTF-8 (U+FFFD).
+    caption += "\xE9";
     const auto characters = static_cast<int>(Art().glyphs.size() + 1);
     struct Case
     {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 class TForm;
 
@@ -21,6 +22,29 @@ void ActivateAnotherWindowAndBack(TForm& form);
 // The system's own keyboard focus is on the form's window itself.
 bool FormHoldsSystemFocus(const TForm& form);
 
+// Drops what the toolkit keeps of earlier drawings, so that the next one is
+// drawn from scratch; the system's own controls keep nothing of the kind.
+void ForgetDrawingCaches();
+
+// The system's own push button shows the focus on its face as well (a themed
+// button is drawn as the default one while it holds the focus); where the
+// button is ours, the dotted frame alone shows it.
+bool PushButtonFaceShowsTheFocus();
+
 // The Windows build runs under Wine rather than Windows itself: the few
 // places where Wine is known to differ from Windows say so.
 bool RunningUnderWine();
+
+// What an open message box showed, as the test that answered it saw it.
+struct SeenMessageBox
+{
+    std::string text; // line breaks as shown, each as '\n'
+    std::string caption;
+    unsigned icon = 0; // MB_ICONERROR, MB_ICONINFORMATION, or 0 for none or another
+    std::vector<int> buttons; // IDOK, IDYES, IDNO, in that order
+    int defaultButton = 0;
+};
+
+// Once the next message box is up (the call that shows it runs after this),
+// notes what it shows in seen and answers it with the button, as a click would.
+void AnswerNextMessageBox(int button, SeenMessageBox& seen);

@@ -110,10 +110,11 @@ TEST_F(Window, TabMovesAmongTheThreeSettingsControls)
 
 TEST_F(Window, SpeedBarShowsItsPositionInTwoDigits)
 {
+    const char* const shown[] = {"02", "03", "04", "05", "06", "07", "08", "09", "10"};
     for (int position = 2; position <= 10; ++position) {
         W().tb0->SetPosition(position);
         W().tb0Change();
-        EXPECT_EQ(W().l5->Caption(), position < 10 ? "0" + std::to_string(position) : "10");
+        EXPECT_EQ(W().l5->Caption(), shown[position - 2]);
     }
     // Keys on the focused bar: arrows by 1, pages by 2, never past its ends.
     W().tb0->SetPosition(2);

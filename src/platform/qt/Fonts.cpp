@@ -33,13 +33,6 @@ QFont SansSerif(int points)
     return font;
 }
 
-// The stored fixed font is 16 x 30 per character at height -32: our 8 x 15
-// cell at the nearest whole multiple, so its pixels stay square.
-int PixelMultiple(int height)
-{
-    return std::max(1, (std::abs(height) + FontPixelsPerEm / 2) / FontPixelsPerEm);
-}
-
 // Our pixel font, loaded from the program's bytes once. Without smoothing,
 // hinting or stand-ins from other faces, every glyph is the art's squares; a
 // character it does not draw shows its question mark.
@@ -81,7 +74,7 @@ QFont ResolveFont(const TFontDesc& desc, const QFont& parent)
         return parent;
     }
     if (strcasecmp(desc.name, "Fixedsys") == 0) {
-        return PixelFont(FontPixelsPerEm * PixelMultiple(desc.height));
+        return PixelFont(FontPixelsPerEm * FixedFontMultiple(desc.height));
     }
     // Heights are pixels at the layout's 96 dpi; every face maps to the desktop's sans-serif.
     const int points = desc.height == 0

@@ -91,7 +91,8 @@ HWND platform::UtilityWindow()
         windowClass.hInstance = Instance();
         windowClass.lpszClassName = UtilityClass;
         RegisterClassExA(&windowClass);
-        return CreateWindowExA(0, UtilityClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, Instance(), nullptr);
+        return CreateWindowExA(
+            0, UtilityClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, Instance(), nullptr);
     }();
     return window;
 }
@@ -99,7 +100,8 @@ HWND platform::UtilityWindow()
 void PostToGuiThread(std::function<void()> call)
 {
     auto* posted = new std::function<void()>(std::move(call));
-    if (!PostMessageA(platform::UtilityWindow(), platform::WM_GONDRAVI_CALL, 0, reinterpret_cast<LPARAM>(posted))) {
+    if (!PostMessageA(
+            platform::UtilityWindow(), platform::WM_GONDRAVI_CALL, 0, reinterpret_cast<LPARAM>(posted))) {
         delete posted;
     }
 }
@@ -133,7 +135,8 @@ TApplication::TApplication(int&, char**)
     : impl(std::make_unique<Impl>())
 {
     Application = this;
-    INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_BAR_CLASSES | ICC_UPDOWN_CLASS | ICC_STANDARD_CLASSES};
+    INITCOMMONCONTROLSEX controls
+        = {sizeof controls, ICC_BAR_CLASSES | ICC_UPDOWN_CLASS | ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
     // Text and layout in whole device pixels: the layout is scaled by the
     // primary screen's density, rounded to a whole factor.

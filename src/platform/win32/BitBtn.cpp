@@ -98,7 +98,8 @@ HBITMAP RetryGlyph()
             int covered = 0;
             for (int sy = 0; sy < Samples; ++sy) {
                 for (int sx = 0; sx < Samples; ++sx) {
-                    const Point p {(x + (sx + 0.5) / Samples) / Scale(), (y + (sy + 0.5) / Samples) / Scale()};
+                    const Point p {
+                        (x + (sx + 0.5) / Samples) / Scale(), (y + (sy + 0.5) / Samples) / Scale()};
                     covered += Inked(p) ? 1 : 0;
                 }
             }
@@ -107,8 +108,8 @@ HBITMAP RetryGlyph()
                 return (ink * alpha + face * (255 - alpha)) / 255;
             };
             const COLORREF face = GetSysColor(COLOR_BTNFACE);
-            pixels[y * size + x] = 0xFF000000u | blend(0, GetRValue(face)) << 16 | blend(140, GetGValue(face)) << 8
-                | blend(0, GetBValue(face));
+            pixels[y * size + x] = 0xFF000000u | blend(0, GetRValue(face)) << 16
+                | blend(140, GetGValue(face)) << 8 | blend(0, GetBValue(face));
         }
     }
     return bitmap;
@@ -121,8 +122,8 @@ struct BitBtnImpl final : TControl::Impl
         , modalResult(desc.buttonKind == TBitBtnKind::Retry ? RetryModalResult : 0)
     {
         const HWND created = CreateWindowExA(0, "BUTTON", desc.caption, WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON,
-            ToDevice(left), ToDevice(top), ToDevice(width), ToDevice(height), ParentWindow(), nullptr, Instance(),
-            nullptr);
+            ToDevice(left), ToDevice(top), ToDevice(width), ToDevice(height), ParentWindow(), nullptr,
+            Instance(), nullptr);
         tabStop = true;
         AdoptWindow(created, desc);
         buttonFont = CreateFace(font);

@@ -298,6 +298,7 @@ TPixels TControl::Grab() const
     const HDC dc = CreateCompatibleDC(screen);
     const HBITMAP bitmap = CreateCompatibleBitmap(screen, area.right, area.bottom);
     const HGDIOBJ old = SelectObject(dc, bitmap);
+    SendMessageA(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
     SendMessageA(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_CHILDREN);
     SelectObject(dc, old);
     TPixels whole = ReadPixels(dc, bitmap, area.right, area.bottom);

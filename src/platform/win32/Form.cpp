@@ -49,8 +49,8 @@ void PaintForm(TForm::Impl& form, HDC target, const RECT& area)
     FillRect(dc, &area, brush);
     DeleteObject(brush);
     form.container.PaintGraphics(dc, area);
-    BitBlt(target, area.left, area.top, area.right - area.left, area.bottom - area.top, dc, area.left, area.top,
-        SRCCOPY);
+    BitBlt(target, area.left, area.top, area.right - area.left, area.bottom - area.top, dc, area.left,
+        area.top, SRCCOPY);
     SelectObject(dc, old);
     DeleteObject(bitmap);
     DeleteDC(dc);
@@ -218,9 +218,20 @@ void platform::PrintChildren(HWND window, HDC dc)
         GetWindowRect(child, &bounds);
         MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&bounds), 2);
         const int saved = SaveDC(dc);
-        SetViewportOrgEx(dc, bounds.left, bounds.top, nullptr);
+        OffsetViewportOrgEx(dc, bounds.left, bounds.top, nullptr);
         IntersectClipRect(dc, 0, 0, bounds.right - bounds.left, bounds.bottom - bounds.top);
-        SendMessageA(child, WM_PRINT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_NONCLIENT | PRF_ERASEBKGND);
+        // The frame, then the client at its own place within it. Windows'
+        // WM_PRINT places the client itself, but Wine's draws no frame and
+        // puts the client at the frame's corner.
+        SendMessageA(child, WM_PRINT, reinterpret_cast<WPARAM>(dc), PRF_NONCLIENT);
+        POINT client {0, 0};
+        MapWindowPoints(child, window, &client, 1);
+        RECT inside {};
+        GetClientRect(child, &inside);
+        OffsetViewportOrgEx(dc, client.x - bounds.left, client.y - bounds.top, nullptr);
+        IntersectClipRect(dc, 0, 0, inside.right, inside.bottom);
+        SendMessageA(child, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+        SendMessageA(child, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
         if (ControlImplOf(child) == nullptr || GetWindow(child, GW_CHILD)) {
             PrintChildren(child, dc);
         }
@@ -245,8 +256,8 @@ TForm::Impl::Impl(TForm& form, const TFormDesc& desc)
         style |= WS_THICKFRAME;
     }
     const HWND owner = ApplicationWindow();
-    hwnd = CreateWindowExA(FormExStyle, FormClass, desc.caption, style, CW_USEDEFAULT, CW_USEDEFAULT, 100, 100,
-        owner, nullptr, Instance(), nullptr);
+    hwnd = CreateWindowExA(FormExStyle, FormClass, desc.caption, style, CW_USEDEFAULT, CW_USEDEFAULT, 100,
+        100, owner, nullptr, Instance(), nullptr);
     if (!hwnd) {
         throw Exception("Error creating window");
     }
@@ -499,9 +510,7 @@ void TForm::SendKey(bool press, TKey key, TShiftState shift, bool autoRepeat)
     }
     BYTE state[256] = {};
     GetKeyboardState(state);
-    const auto hold = [&state](int vk, bool down) {
-        state[vk] = down ? 0x80 : 0;
-    };
+    const auto hold = [&state](int vk, bool down) { state[vk] = down ? 0x80 : 0; };
     hold(VK_SHIFT, (shift & ssShift) != 0);
     hold(VK_LSHIFT, (shift & ssShift) != 0);
     hold(VK_CONTROL, (shift & ssCtrl) != 0);
@@ -542,9 +551,8 @@ void TForm::SendKey(bool press, TKey key, TShiftState shift, bool autoRepeat)
 void TForm::PostKey(bool press, TKey key, TShiftState shift, bool autoRepeat)
 {
     // Routed when it is delivered, to whatever holds the focus then.
-    auto* call = new std::function<void()>([this, press, key, shift, autoRepeat] {
-        SendKey(press, key, shift, autoRepeat);
-    });
+    auto* call = new std::function<void()>(
+        [this, press, key, shift, autoRepeat] { SendKey(press, key, shift, autoRepeat); });
     PostMessageA(UtilityWindow(), WM_GONDRAVI_CALL, 0, reinterpret_cast<LPARAM>(call));
 }
 

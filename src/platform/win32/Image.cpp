@@ -35,7 +35,8 @@ struct ImageImpl final : TControl::Impl
     void Load(const TBitmap& bitmap)
     {
         const int stride = ((bitmap.Width() + 15) / 16) * 2;
-        std::vector<BYTE> bits(static_cast<std::size_t>(stride) * static_cast<std::size_t>(bitmap.Height()), 0);
+        std::vector<BYTE> bits(
+            static_cast<std::size_t>(stride) * static_cast<std::size_t>(bitmap.Height()), 0);
         const TRgb white = bitmap.TransparentColour();
         for (int y = 0; y < bitmap.Height(); ++y) {
             for (int x = 0; x < bitmap.Width(); ++x) {
@@ -56,7 +57,10 @@ struct ImageImpl final : TControl::Impl
         Repaint();
     }
 
-    TFit Drawn() const { return FitPicture(pictureWidth, pictureHeight, width, height, stretch, proportional); }
+    TFit Drawn() const
+    {
+        return FitPicture(pictureWidth, pictureHeight, width, height, stretch, proportional);
+    }
 
     void Paint(HDC dc) const override
     {

@@ -99,7 +99,8 @@ private:
     {
         MCI_STATUS_PARMS parms = {};
         parms.dwItem = item;
-        if (mciSendCommandA(device, MCI_STATUS, MCI_WAIT | MCI_STATUS_ITEM, reinterpret_cast<DWORD_PTR>(&parms))) {
+        if (mciSendCommandA(
+                device, MCI_STATUS, MCI_WAIT | MCI_STATUS_ITEM, reinterpret_cast<DWORD_PTR>(&parms))) {
             return -1;
         }
         return static_cast<int>(parms.dwReturn);
@@ -157,8 +158,8 @@ std::unique_ptr<TMediaDevice> OpenMediaDevice(const std::string& path, bool noti
     MCI_OPEN_PARMSA parms = {};
     parms.dwCallback = reinterpret_cast<DWORD_PTR>(target.Private().window);
     parms.lpstrElementName = path.c_str();
-    const MCIERROR error = mciSendCommandA(0, MCI_OPEN, MCI_WAIT | MCI_OPEN_ELEMENT | (notify ? MCI_NOTIFY : 0),
-        reinterpret_cast<DWORD_PTR>(&parms));
+    const MCIERROR error = mciSendCommandA(0, MCI_OPEN,
+        MCI_WAIT | MCI_OPEN_ELEMENT | (notify ? MCI_NOTIFY : 0), reinterpret_cast<DWORD_PTR>(&parms));
     if (error != 0) {
         throw EMCIDeviceError(ErrorText(error));
     }

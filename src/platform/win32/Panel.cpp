@@ -65,8 +65,8 @@ void PanelImpl::PaintPanel(HDC target, const RECT& area) const
         DrawFaceText(dc, frame, container.textFont, caption, DT_CENTER | DT_VCENTER);
     }
     container.PaintGraphics(dc, area);
-    BitBlt(target, area.left, area.top, area.right - area.left, area.bottom - area.top, dc, area.left, area.top,
-        SRCCOPY);
+    BitBlt(target, area.left, area.top, area.right - area.left, area.bottom - area.top, dc, area.left,
+        area.top, SRCCOPY);
     SelectObject(dc, old);
     DeleteObject(bitmap);
     DeleteDC(dc);

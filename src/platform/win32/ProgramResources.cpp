@@ -18,5 +18,6 @@ std::optional<std::span<const std::uint8_t>> FindProgramResource(const std::stri
     if (!bytes) {
         return std::nullopt;
     }
-    return std::span<const std::uint8_t>(static_cast<const std::uint8_t*>(bytes), SizeofResource(nullptr, found));
+    return std::span<const std::uint8_t>(
+        static_cast<const std::uint8_t*>(bytes), SizeofResource(nullptr, found));
 }

@@ -2,7 +2,6 @@
 // control only reports its clicks; the steps, clamping and typing rules are
 // ours (SpinEditText.h), the same as in every backend.
 #include "Controls.h"
-#include "FixedFont.h"
 #include "Form.h"
 #include "SpinEditText.h"
 #include "Win32.h"
@@ -15,6 +14,7 @@ namespace {
 
 constexpr char SpinClass[] = "GondraviSpinEdit";
 constexpr int ButtonWidth = 16;
+constexpr int TextMargin = 2;
 constexpr int Increment = 1;
 
 char32_t DecimalSeparator()
@@ -43,7 +43,8 @@ struct SpinEditImpl final : TControl::Impl
     std::string Text() const
     {
         std::string text(static_cast<std::size_t>(GetWindowTextLengthA(edit)) + 1, '\0');
-        text.resize(static_cast<std::size_t>(GetWindowTextA(edit, text.data(), static_cast<int>(text.size()))));
+        text.resize(
+            static_cast<std::size_t>(GetWindowTextA(edit, text.data(), static_cast<int>(text.size()))));
         return text;
     }
 
@@ -72,18 +73,21 @@ struct SpinEditImpl final : TControl::Impl
         if (editFont) {
             DeleteObject(editFont);
         }
-        editFont = CreateFace(editFace);
+        editFont = CreateFace(font);
         SendMessageA(edit, WM_SETFONT, reinterpret_cast<WPARAM>(editFont), TRUE);
+        // A new font brings margins of its own, wide enough to hide a digit
+        // of four; the text keeps the other backend's two pixels inside the frame.
+        const int margin = ToDevice(TextMargin);
+        SendMessageA(edit, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(margin, margin));
     }
 
-    static LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-        DWORD_PTR data);
+    static LRESULT CALLBACK EditProc(
+        HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data);
     static LRESULT CALLBACK SpinProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
     HWND edit = nullptr;
     HWND upDown = nullptr;
     HFONT editFont = nullptr;
-    TextFace editFace;
     int minValue;
     int maxValue;
 };
@@ -156,19 +160,20 @@ SpinEditImpl::SpinEditImpl(TForm& form, const TControlDesc& desc)
         windowClass.lpfnWndProc = SpinProc;
         windowClass.hInstance = Instance();
         windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+        // Only seen where a child leaves it bare: under the edit box's frame
+        // when Wine prints the window without frames.
+        windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
         windowClass.lpszClassName = SpinClass;
         return RegisterClassExA(&windowClass) != 0;
     }();
     (void)registered;
-    // The number in a fixed face as tall as the bitmap font's cells.
-    editFace = font.bitmap ? TextFace {false, 1, "Courier New", -FixedCellHeight * font.scale} : font;
-    const HWND created = CreateWindowExA(WS_EX_CONTROLPARENT, SpinClass, "", WS_CHILD | WS_CLIPCHILDREN,
-        ToDevice(left), ToDevice(top), ToDevice(width), ToDevice(height), ParentWindow(), nullptr, Instance(),
-        nullptr);
-    edit = CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 0,
-        0, 10, 10, created, nullptr, Instance(), nullptr);
-    upDown = CreateWindowExA(0, UPDOWN_CLASSA, "", WS_CHILD | WS_VISIBLE | UDS_ARROWKEYS, 0, 0, 10, 10, created,
-        nullptr, Instance(), nullptr);
+    const HWND created
+        = CreateWindowExA(WS_EX_CONTROLPARENT, SpinClass, "", WS_CHILD | WS_CLIPCHILDREN, ToDevice(left),
+            ToDevice(top), ToDevice(width), ToDevice(height), ParentWindow(), nullptr, Instance(), nullptr);
+    edit = CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL,
+        0, 0, 10, 10, created, nullptr, Instance(), nullptr);
+    upDown = CreateWindowExA(0, UPDOWN_CLASSA, "", WS_CHILD | WS_VISIBLE | UDS_ARROWKEYS, 0, 0, 10, 10,
+        created, nullptr, Instance(), nullptr);
     SendMessageA(upDown, UDM_SETRANGE32, static_cast<WPARAM>(-1000000), 1000000);
     SetWindowSubclass(edit, EditProc, 1, reinterpret_cast<DWORD_PTR>(this));
     tabStop = true;

@@ -7,6 +7,7 @@
 // dropped here, so that ours, with the same values, take their place.
 
 #include <windows.h>
+
 #include <commctrl.h>
 #include <mmsystem.h>
 #include <shellapi.h>
@@ -63,15 +64,20 @@ HWND ApplicationWindow();
 // factor so that pixel art stays crisp.
 int Scale();
 void SetScale(int factor);
-inline int ToDevice(int layout) { return layout * Scale(); }
-inline int ToLayout(int device) { return device / Scale(); }
+inline int ToDevice(int layout)
+{
+    return layout * Scale();
+}
+inline int ToLayout(int device)
+{
+    return device / Scale();
+}
 
 // A font of the stored layout as we draw it: the old fixed font becomes our
-// own bitmap font at a whole multiple, every other face a GDI font.
+// own pixel font at a whole multiple, every other face the system's font.
 struct TextFace
 {
-    bool bitmap = false;
-    int scale = 1; // the bitmap font's pixel multiple, in layout pixels
+    bool pixel = false; // our pixel font, from the program's bytes
     const char* name = "MS Sans Serif";
     int height = -11; // layout pixels, negative: the character height
 };
@@ -193,4 +199,4 @@ struct TForm::Impl
 namespace platform {
 // The form that owns a window, or null.
 TForm::Impl* FormOf(HWND window);
-}
+} // namespace platform
