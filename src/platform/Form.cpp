@@ -40,6 +40,7 @@ FormWidget::FormWidget(TForm::Impl& owner, const TFormDesc& desc)
     : ContainerWidget(nullptr)
     , owner(owner)
     , colour(desc.colour.red, desc.colour.green, desc.colour.blue)
+    , fixedSize(desc.fixedSize)
 {
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
         | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
@@ -93,6 +94,19 @@ void FormWidget::closeEvent(QCloseEvent* event)
         event->accept();
     } else {
         event->ignore();
+    }
+}
+
+void FormWidget::changeEvent(QEvent* event)
+{
+    ContainerWidget::changeEvent(event);
+    // A fixed-size window cannot fill the screen; a maximise asked for by a
+    // title bar that offers it anyway (Qt's own on Wayland) or by the
+    // compositor would leave it marked maximised at its own size, so it is
+    // undone. Queued: the window system is still delivering the change.
+    if (event->type() == QEvent::WindowStateChange && fixedSize && (windowState() & Qt::WindowMaximized)) {
+        QMetaObject::invokeMethod(
+            this, [this] { setWindowState(windowState() & ~Qt::WindowMaximized); }, Qt::QueuedConnection);
     }
 }
 
@@ -187,7 +201,8 @@ void TForm::Impl::RecentreIfFrameChanged()
 
 void TForm::Impl::ShowCentred()
 {
-    if (!desktopCentre) {
+    // A Wayland compositor places windows itself and ignores a program's wish.
+    if (!desktopCentre || QGuiApplication::platformName() == QLatin1String("wayland")) {
         widget->show();
         return;
     }
