@@ -1,5 +1,7 @@
 #include "WindowSystem.h"
 
+#include <QGuiApplication>
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -58,6 +60,19 @@ public:
 
     const int fd;
 };
+
+// The session compositor's globals, asked once.
+const std::optional<std::vector<std::string>>& CompositorGlobals()
+{
+    static const std::optional<std::vector<std::string>> globals
+        = platform::AskWaylandGlobals(WaylandAnswerMilliseconds);
+    return globals;
+}
+
+bool OffersTitleBars(const std::vector<std::string>& globals)
+{
+    return std::find(globals.begin(), globals.end(), "zxdg_decoration_manager_v1") != globals.end();
+}
 
 } // namespace
 
@@ -189,12 +204,21 @@ std::string platform::PreferredPlatform(int argc, char** argv)
     if (!wayland || !NonEmpty("DISPLAY") || std::getenv("WAYLAND_SOCKET")) {
         return {};
     }
-    const std::optional<std::vector<std::string>> globals = AskWaylandGlobals(WaylandAnswerMilliseconds);
-    if (!globals
-        || std::find(globals->begin(), globals->end(), "zxdg_decoration_manager_v1") != globals->end()) {
+    const std::optional<std::vector<std::string>>& globals = CompositorGlobals();
+    if (!globals || OffersTitleBars(*globals)) {
         return {};
     }
     return "xcb;wayland";
+}
+
+bool platform::ToolkitDrawsTitleBars()
+{
+    if (QGuiApplication::platformName() != QLatin1String("wayland")
+        || qEnvironmentVariableIntValue("QT_WAYLAND_DISABLE_WINDOWDECORATION") != 0) {
+        return false;
+    }
+    const std::optional<std::vector<std::string>>& globals = CompositorGlobals();
+    return globals && !OffersTitleBars(*globals);
 }
 
 // Taking Qt 6.4's Wayland connection down can hang: one of its event threads

@@ -32,6 +32,10 @@ std::optional<std::vector<std::string>> AskWaylandGlobals(int timeoutMillisecond
 // -platform, which also leaves the choice to Qt.
 std::string PreferredPlatform(int argc, char** argv);
 
+// True when Qt draws the title bars itself: on Wayland, when the compositor
+// does not offer to. That bar has minimise and maximise whatever the window.
+bool ToolkitDrawsTitleBars();
+
 // Ends the process with the exit code, without taking the toolkit's
 // connection to the window system down (see the definition for why).
 [[noreturn]] void EndProcessKeepingConnection(int code);

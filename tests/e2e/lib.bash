@@ -6,8 +6,9 @@ e2e_fail() {
     exit 1
 }
 
-# Starts Xvfb on a free display and openbox on it; fails (never skips) when
-# the server cannot start.
+# Starts Xvfb on a free display and openbox on it (not with "nowm": a
+# compositor in a full-screen window wants the screen to itself); fails (never
+# skips) when the server cannot start.
 e2e_start_x() {
     E2E_DIR=$(mktemp -d /tmp/gondravi-e2e.XXXXXX)
     export TMPDIR=$E2E_DIR/tmp XDG_RUNTIME_DIR=$E2E_DIR/run
@@ -28,9 +29,11 @@ e2e_start_x() {
         xdpyinfo >/dev/null 2>&1 && break
     done
     xdpyinfo >/dev/null 2>&1 || e2e_fail "the X server did not start"
-    openbox >"$E2E_DIR/openbox.log" 2>&1 &
-    E2E_WM=$!
-    sleep 0.5
+    if [ "${1:-}" != nowm ]; then
+        openbox >"$E2E_DIR/openbox.log" 2>&1 &
+        E2E_WM=$!
+        sleep 0.5
+    fi
     unset QT_QPA_PLATFORM
     export SDL_AUDIODRIVER=dummy
     trap e2e_stop EXIT

@@ -71,6 +71,7 @@ wl_up_up() {
     wtype -k Up
 }
 wl_shot() { grim "$1"; }
+wl_focus_main() { :; } # sway gives it back
 # The client area: the container's rectangle plus the window's place in it.
 wl_window() {
     swaymsg -t get_tree | jq -r --arg title "$1" \
@@ -78,6 +79,10 @@ wl_window() {
          | "\(.rect.x + .window_rect.x) \(.rect.y + .window_rect.y)"' | head -n 1
 }
 wl_origin() { wl_window "Gondravi v.0.0"; }
+wl_main_focused() {
+    swaymsg -t get_tree | jq -e '.. | objects | select(.name? == "Gondravi v.0.0" and .pid? != null) | .focused' \
+        >/dev/null
+}
 wl_question_open() { [ -n "$(wl_window Gondravi)" ]; }
 wl_close() { swaymsg "[pid=$E2E_GAME title=\"^Gondravi v\\.0\\.0\$\"] kill" >/dev/null; }
 
@@ -86,9 +91,11 @@ echo "a game played: Yes, then No"
 
 WL_PASSED=1
 WL_FAILED=0
-for phase in settings prepared running question; do
-    for how in close TERM; do
-        wl_close_case $phase $how "$game"
+for round in $(seq "${WL_ROUNDS:-1}"); do
+    for phase in settings prepared running question; do
+        for how in close TERM; do
+            wl_close_case $phase $how "$game"
+        done
     done
 done
 for round in $(seq "${WL_QUESTION_ROUNDS:-8}"); do

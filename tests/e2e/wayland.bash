@@ -8,6 +8,9 @@
 #   wl_origin               "x y" of the main window's client area
 #   wl_question_open        true while the end-of-game question shows
 #   wl_close                asks the compositor to close the main window
+#   wl_main_focused         true once the main window has the keyboard
+#   wl_focus_main           gives the main window the keyboard back after the
+#                           question (a click where the compositor does not)
 
 # Polls a command until it succeeds, for at most $1 seconds.
 wl_wait_for() {
@@ -38,6 +41,7 @@ wl_launch() {
     E2E_GAME=$!
     wl_wait_for 20 wl_origin_known || e2e_fail "the main window did not appear"
     wl_wait_for 10 wl_tune_written || e2e_fail "the tune's temporary file is missing"
+    wl_wait_for 10 wl_main_focused || e2e_fail "the main window did not get the keyboard"
 }
 
 wl_origin_known() { [ -n "$(wl_origin)" ]; }
@@ -78,6 +82,7 @@ wl_play() {
         "$shots/2-prepared.png" "$shots/5-replay.png" null: 2>&1 || true)
     [ "${changed%% *}" -gt 0 ] || e2e_fail "the high score did not show after Yes"
 
+    wl_focus_main
     wl_key space
     wl_wait_for 60 wl_question_open || e2e_fail "the second game did not end"
     wl_key n
