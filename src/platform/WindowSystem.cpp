@@ -61,14 +61,6 @@ public:
     const int fd;
 };
 
-// The session compositor's globals, asked once.
-const std::optional<std::vector<std::string>>& CompositorGlobals()
-{
-    static const std::optional<std::vector<std::string>> globals
-        = platform::AskWaylandGlobals(WaylandAnswerMilliseconds);
-    return globals;
-}
-
 bool OffersTitleBars(const std::vector<std::string>& globals)
 {
     return std::find(globals.begin(), globals.end(), "zxdg_decoration_manager_v1") != globals.end();
@@ -204,7 +196,7 @@ std::string platform::PreferredPlatform(int argc, char** argv)
     if (!wayland || !NonEmpty("DISPLAY") || std::getenv("WAYLAND_SOCKET")) {
         return {};
     }
-    const std::optional<std::vector<std::string>>& globals = CompositorGlobals();
+    const std::optional<std::vector<std::string>> globals = AskWaylandGlobals(WaylandAnswerMilliseconds);
     if (!globals || OffersTitleBars(*globals)) {
         return {};
     }
@@ -217,7 +209,9 @@ bool platform::ToolkitDrawsTitleBars()
         || qEnvironmentVariableIntValue("QT_WAYLAND_DISABLE_WINDOWDECORATION") != 0) {
         return false;
     }
-    const std::optional<std::vector<std::string>>& globals = CompositorGlobals();
+    // Asked once: the compositor stays the same.
+    static const std::optional<std::vector<std::string>> globals
+        = AskWaylandGlobals(WaylandAnswerMilliseconds);
     return globals && !OffersTitleBars(*globals);
 }
 
