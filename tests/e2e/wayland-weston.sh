@@ -144,8 +144,8 @@ echo "a game played: Yes, then No"
 WL_PASSED=2
 WL_FAILED=0
 for round in $(seq "${WL_ROUNDS:-1}"); do
-    # With the question open its own window is the only way in, so the
-    # main window's close button waits for the answer: SIGTERM only.
+    # With the question open the main window's close button does nothing
+    # until it is answered, and Weston has no close of its own: SIGTERM only.
     for phase in settings prepared running question; do
         for how in close TERM; do
             [ "$phase" = question ] && [ "$how" = close ] && continue
