@@ -47,10 +47,19 @@ wl_launch() {
 wl_origin_known() { [ -n "$(wl_origin)" ]; }
 wl_tune_written() { [ "$(ls "$TMPDIR" | wc -l)" -eq 1 ]; }
 
-# MULAI has the focus after two Tabs from the speed; Space clicks it.
+# MULAI has the focus after two Tabs from the speed; Space clicks it. Keys
+# that come while the window is still giving its first control the focus can
+# be lost, so the focus is moved on and Space tried again (on the target it
+# at worst leaves no number, a game without a target, which still ends at a
+# cactus).
 wl_prepare() {
     wl_key Tab Tab space
-    wl_wait_for 10 wl_field_shows || e2e_fail "MULAI did not bring the play field"
+    local attempt
+    for attempt in 1 2 3; do
+        wl_wait_for 10 wl_field_shows && return 0
+        wl_key Tab space
+    done
+    e2e_fail "MULAI did not bring the play field"
 }
 
 # A player's game: prepare, hold Up (the runner lifts), let go, run into a
