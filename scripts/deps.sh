@@ -9,6 +9,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core
     xvfb xauth xdotool openbox x11-utils imagemagick sox
+    qt6-wayland sway wtype grim jq weston xwayland
     desktop-file-utils appstream dpkg-dev file
     clang libclang-rt-14-dev
     mingw-w64 wine wine64 fonts-wine gstreamer1.0-plugins-base gstreamer1.0-plugins-good

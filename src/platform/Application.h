@@ -17,6 +17,9 @@ class TApplication
 {
 public:
     TApplication(int& argc, char** argv);
+    // Destroys the forms. On Wayland, once Run has returned, the process then
+    // ends here with Run's exit code: the toolkit's connection is left to the
+    // compositor to clean up.
     ~TApplication();
     TApplication(const TApplication&) = delete;
     TApplication& operator=(const TApplication&) = delete;
@@ -37,7 +40,8 @@ public:
     void CreateForm(std::unique_ptr<TForm> form);
     TForm* MainForm() const;
 
-    // Shows the main form centred, gives the focus to its first tab stop and
+    // Shows the main form (centred where the window system lets a program
+    // place its windows), gives the focus to its first tab stop and
     // runs the message loop until Terminate. Returns the exit code, 0.
     int Run();
     // The first part of Run, for tests that want the window without the loop.

@@ -6,10 +6,11 @@ e2e_fail() {
     exit 1
 }
 
-# Starts Xvfb on a free display and openbox on it; fails (never skips) when
-# the server cannot start. Xvfb chooses the display itself, so scripts started
-# together never race for one, and names it once it takes clients: on a
-# loaded machine that can take many seconds.
+# Starts Xvfb on a free display and openbox on it (not with "nowm": a
+# compositor in a full-screen window wants the screen to itself); fails (never
+# skips) when the server cannot start. Xvfb chooses the display itself, so
+# scripts started together never race for one, and names it once it takes
+# clients: on a loaded machine that can take many seconds.
 e2e_start_x() {
     E2E_DIR=$(mktemp -d /tmp/gondravi-e2e.XXXXXX)
     export TMPDIR=$E2E_DIR/tmp XDG_RUNTIME_DIR=$E2E_DIR/run
@@ -26,13 +27,15 @@ e2e_start_x() {
     done
     [ -s "$E2E_DIR/display" ] || e2e_fail "the X server did not start: $(cat "$E2E_DIR/xvfb.log")"
     export DISPLAY=:$(cat "$E2E_DIR/display")
-    openbox >"$E2E_DIR/openbox.log" 2>&1 &
-    E2E_WM=$!
-    # The window manager is up once it has named itself on the root window.
-    for i in $(seq 300); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-        sleep 0.1
-    done
+    if [ "${1:-}" != nowm ]; then
+        openbox >"$E2E_DIR/openbox.log" 2>&1 &
+        E2E_WM=$!
+        # The window manager is up once it has named itself on the root window.
+        for i in $(seq 300); do
+            xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+            sleep 0.1
+        done
+    fi
     unset QT_QPA_PLATFORM
     export SDL_AUDIODRIVER=dummy
 }

@@ -56,6 +56,9 @@ TEST_F(Application_, CreateFormShowsAnOnCreateErrorOnceSkipsTheRestAndKeepsTheFo
     EXPECT_EQ(created->ClientHeight(), 219);
 }
 
+// Where a program places its windows: X11, and the offscreen platform, which
+// places like it. On Wayland the compositor places every window and the form
+// does not try.
 TEST_F(Application_, TheMainFormOpensAtTheDesktopCentreFractionsDroppedNeverNegative)
 {
     const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
@@ -68,6 +71,18 @@ TEST_F(Application_, TheMainFormOpensAtTheDesktopCentreFractionsDroppedNeverNega
         EXPECT_EQ(frame.top(), std::max(0, (desktop.height() - frame.height()) / 2)) << height;
         Application->DestroyForms();
     }
+}
+
+TEST_F(Application_, AFixedSizeFormAskedToMaximiseStaysAsItWas)
+{
+    TForm& form = Show({});
+    QWidget& window = *form.Private().widget;
+    const QRect before = window.geometry();
+    window.setWindowState(Qt::WindowMaximized);
+    Application->ProcessMessages();
+    Application->ProcessMessages();
+    EXPECT_FALSE(window.windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(window.geometry(), before);
 }
 
 TEST_F(Application_, TerminateLetsTheHandlerFinishAndEndsTheLoopAtItsNextMessage)

@@ -3,6 +3,7 @@
 #include "Form.h"
 #include "MessageBox.h"
 #include "QtWidgets.h"
+#include "WindowSystem.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -16,8 +17,10 @@
 #include <climits>
 #include <csignal>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <unistd.h>
 
 TApplication* Application = nullptr;
@@ -56,7 +59,16 @@ QApplication* MakeQApplication(int& argc, char** argv)
 {
     // Pixel art stays crisp only at whole device pixel ratios.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
-    return new QApplication(argc, argv);
+    // Read while the application object is made; afterwards it would only
+    // pass to the programs the game starts.
+    const std::string preferred = platform::PreferredPlatform(argc, argv);
+    if (preferred.empty()) {
+        return new QApplication(argc, argv);
+    }
+    setenv("QT_QPA_PLATFORM", preferred.c_str(), 1);
+    auto* const made = new QApplication(argc, argv);
+    unsetenv("QT_QPA_PLATFORM");
+    return made;
 }
 
 } // namespace
@@ -75,6 +87,7 @@ struct TApplication::Impl
     std::string title;
     TForm* mainForm = nullptr;
     bool terminated = false;
+    std::optional<int> exitCode; // once Run has returned
     std::unique_ptr<QSocketNotifier> signalNotifier;
 };
 
@@ -130,6 +143,9 @@ TApplication::~TApplication()
     DestroyForms();
     impl->RemoveSignalHandlers();
     Application = nullptr;
+    if (impl->exitCode && QGuiApplication::platformName() == QLatin1String("wayland")) {
+        platform::EndProcessKeepingConnection(*impl->exitCode);
+    }
 }
 
 void TApplication::Initialize() { }
@@ -214,7 +230,8 @@ int TApplication::Run()
     while (!impl->terminated) {
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
-    return 0;
+    impl->exitCode = 0;
+    return *impl->exitCode;
 }
 
 void TApplication::ProcessMessages()

@@ -4,12 +4,14 @@
 #include "Exceptions.h"
 #include "MediaPlayer.h"
 #include "QtWidgets.h"
+#include "WindowSystem.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QTimer>
 
@@ -40,6 +42,7 @@ FormWidget::FormWidget(TForm::Impl& owner, const TFormDesc& desc)
     : ContainerWidget(nullptr)
     , owner(owner)
     , colour(desc.colour.red, desc.colour.green, desc.colour.blue)
+    , fixedSize(desc.fixedSize)
 {
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
         | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
@@ -96,6 +99,43 @@ void FormWidget::closeEvent(QCloseEvent* event)
     }
 }
 
+void FormWidget::changeEvent(QEvent* event)
+{
+    ContainerWidget::changeEvent(event);
+    // A fixed-size window cannot fill the screen. A maximise asked for by a
+    // title bar that offers it anyway (Qt's own on Wayland) or by the
+    // compositor is undone. Queued: the window system is still delivering it.
+    if (event->type() == QEvent::WindowStateChange && fixedSize && (windowState() & Qt::WindowMaximized)) {
+        restoring = heldSize.isValid();
+        QMetaObject::invokeMethod(
+            this, [this] { setWindowState(windowState() & ~Qt::WindowMaximized); }, Qt::QueuedConnection);
+    }
+}
+
+void FormWidget::resizeEvent(QResizeEvent* event)
+{
+    ContainerWidget::resizeEvent(event);
+    if (!heldSize.isValid()) {
+        return;
+    }
+    if (size() == heldSize) {
+        restoring = false;
+        return;
+    }
+    // The size the compositor asked for is answered first; ours follows.
+    // Not while a maximise is undone: until the compositor has agreed, the
+    // window has to keep the whole screen's size.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!restoring && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+                && size() != heldSize) {
+                resize(heldSize);
+            }
+        },
+        Qt::QueuedConnection);
+}
+
 void FormWidget::moveEvent(QMoveEvent* event)
 {
     ContainerWidget::moveEvent(event);
@@ -118,7 +158,14 @@ TForm::Impl::Impl(TForm& form, const TFormDesc& desc)
     widget->setWindowTitle(ToQString(desc.caption));
     widget->textFont = ResolveFont(desc.font, DefaultFont());
     widget->setFont(widget->textFont);
-    if (desc.fixedSize) {
+    if (desc.fixedSize && ToolkitDrawsTitleBars()) {
+        // Qt's own bar offers maximise, and Qt would answer it with the fixed
+        // size, which Wayland forbids (Weston ends such a client). Without a
+        // size limit the window takes the whole screen for a moment and is
+        // restored; any other size is put back at once.
+        widget->heldSize = QSize(desc.clientWidth, desc.clientHeight);
+        widget->resize(widget->heldSize);
+    } else if (desc.fixedSize) {
         widget->setFixedSize(desc.clientWidth, desc.clientHeight);
     } else {
         widget->resize(desc.clientWidth, desc.clientHeight);
@@ -187,7 +234,8 @@ void TForm::Impl::RecentreIfFrameChanged()
 
 void TForm::Impl::ShowCentred()
 {
-    if (!desktopCentre) {
+    // A Wayland compositor places windows itself and ignores a program's wish.
+    if (!desktopCentre || QGuiApplication::platformName() == QLatin1String("wayland")) {
         widget->show();
         return;
     }

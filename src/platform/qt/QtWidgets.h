@@ -21,6 +21,7 @@
 class QCloseEvent;
 class QKeyEvent;
 class QMoveEvent;
+class QResizeEvent;
 class QPainter;
 class QPaintEvent;
 
@@ -90,18 +91,24 @@ class FormWidget final : public ContainerWidget
 public:
     FormWidget(TForm::Impl& owner, const TFormDesc& desc);
     bool focusNextPrevChild(bool next) override;
+    // Set when a fixed size is kept by putting it back rather than by limits.
+    QSize heldSize;
+    bool restoring = false; // a maximise is being undone
 
 protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     TForm::Impl& owner;
     QColor colour;
+    bool fixedSize;
 };
 
 } // namespace platform
