@@ -145,23 +145,23 @@ int main(int argc, char** argv)
     const BenchMode mode = ParseBenchMode(argc, argv);
     TApplication application(argc, argv);
     const std::int64_t toolkitNs = MonotonicNs();
-    if (mode.firstPaint) {
-        WatchFirstPaint([] { ff0->Close(); });
+    std::unique_ptr<GameRun> run;
+    if (mode.firstFrame) {
+        WatchFirstFrame([] { ff0->Close(); });
+    } else {
+        WatchFirstFrame([&run] { run->Begin(); });
     }
     UseMainIcon(application);
+    application.SetDesktopEntry(GONDRAVI_APP_ID);
     Application->Initialize();
     Application->SetTitle("Gondravi");
     auto form = std::make_unique<Tff0>();
     ff0 = form.get();
     Application->CreateForm(std::move(form));
-    if (mode.firstPaint) {
+    if (mode.firstFrame) {
         PrintStartUpPhases(mainNs, toolkitNs, MonotonicNs());
-    }
-
-    std::unique_ptr<GameRun> run;
-    if (!mode.firstPaint) {
+    } else {
         run = std::make_unique<GameRun>(mode.playSeconds);
-        QTimer::singleShot(0, [&run] { run->Begin(); });
     }
     return Application->Run();
 }

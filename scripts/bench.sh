@@ -1,13 +1,61 @@
 #!/usr/bin/env bash
 # make bench: a Release build of the benchmarks in its own directory, a private
 # X server with a window manager (or Qt's offscreen platform when there is no
-# Xvfb, or BENCH_QPA=offscreen), then one table on standard output.
-# BENCH_RUNS (5) and BENCH_SECONDS (10) set the runs and the play per run.
+# Xvfb, or BENCH_QPA=offscreen), then the tables on standard output.
+# BENCH_START_UPS (21) sets the start-ups per program, BENCH_RUNS (5) and
+# BENCH_SECONDS (10) the runs of play and their length, BENCH_PEER_RUNS (5)
+# the start-ups of each peer; BENCH_PEERS=0 leaves the peers out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BENCH_BUILD:-build-bench}
 runs=${BENCH_RUNS:-5}
+start_ups=${BENCH_START_UPS:-21}
 play=${BENCH_SECONDS:-10}
+peer_runs=${BENCH_PEER_RUNS:-5}
+
+installed() {
+    dpkg-query -W -f='${Status}\n' "$1" 2>/dev/null | grep -q '^install ok installed$'
+}
+
+# Installs the Debian packages given when they are missing and the package
+# manager can be used; says so and returns 1 when it cannot.
+install_packages() {
+    local missing=()
+    for p in "$@"; do
+        installed "$p" || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    local sudo=
+    if [ "$(id -u)" -ne 0 ]; then
+        command -v sudo >/dev/null && sudo -n true 2>/dev/null || return 1
+        sudo="sudo -n"
+    fi
+    echo "bench: installing ${missing[*]}" >&2
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" \
+        >/dev/null 2>&1 && return 0
+    # The package lists may be missing or stale on a fresh machine.
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get update -qq >/dev/null 2>&1 || true
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" \
+        >/dev/null 2>&1
+}
+
+# The table maker watches the X server through xcb (usually already there as
+# a dependency of the toolkit's development files).
+install_packages libxcb1-dev || echo "bench: cannot install libxcb1-dev; the build may fail" >&2
+
+# The peers: other games a player might choose, measured for context only.
+peer_args=()
+if [ "${BENCH_PEERS:-1}" != 0 ]; then
+    for peer in xjump:/usr/games/xjump gnome-mines:/usr/games/gnome-mines; do
+        name=${peer%%:*}
+        program=${peer#*:}
+        if [ -x "$program" ] || install_packages "$name"; then
+            peer_args+=(--peer "$name=$program")
+        else
+            peer_args+=(--peer-note "$name skipped: not installed, and apt-get could not install it")
+        fi
+    done
+fi
 
 work=$(mktemp -d /tmp/gondravi-bench.XXXXXX)
 xvfb_pid=
@@ -22,7 +70,8 @@ trap stop EXIT
 
 echo "building the benchmarks (Release, $build)..." >&2
 if ! { cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DGONDRAVI_BENCH=ON &&
-    cmake --build "$build" -j "${JOBS:-2}" --target bench_table bench_bare bench_game bench_handlers; } \
+    cmake --build "$build" -j "${JOBS:-2}" --target bench_table bench_bare bench_text bench_text_audio \
+        bench_game bench_handlers; } \
     >"$work/build.log" 2>&1; then
     cat "$work/build.log" >&2
     exit 1
@@ -54,6 +103,9 @@ fi
 
 log=$build/bench.log
 : >"$log"
-"$build/bench/bench_table" --runs "$runs" --seconds "$play" --log "$log" \
-    --bare "$build/bench/bench_bare" --game "$build/bench/bench_game" --handlers "$build/bench/bench_handlers"
+"$build/bench/bench_table" --runs "$runs" --start-ups "$start_ups" --seconds "$play" \
+    --peer-runs "$peer_runs" --log "$log" "${peer_args[@]}" \
+    --bare "$build/bench/bench_bare" --text "$build/bench/bench_text" \
+    --text-audio "$build/bench/bench_text_audio" --game "$build/bench/bench_game" \
+    --handlers "$build/bench/bench_handlers"
 echo "(the programs' own output, Google Benchmark's report included: $log)" >&2
