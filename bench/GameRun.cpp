@@ -31,11 +31,7 @@ constexpr int kLandAt = 10;
 // As src/app/main.cpp does, so that start-up costs the same.
 void UseMainIcon(TApplication& application)
 {
-    std::vector<std::pair<const std::uint8_t*, std::size_t>> images;
-    for (const TIconImage& image : MainIconImages()) {
-        images.emplace_back(image.png, image.bytes);
-    }
-    application.SetIcon(images);
+    application.SetIcon(MainIconImages());
 }
 
 // Keys arrive as the keyboard's would: queued, each its own event.

@@ -6,8 +6,12 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QBuffer>
+#include <QByteArray>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QImage>
+#include <QImageReader>
 #include <QPixmap>
 #include <QSocketNotifier>
 
@@ -15,10 +19,9 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
-#include <cstdint>
-#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
+#include <utility>
 
 TApplication* Application = nullptr;
 
@@ -28,21 +31,6 @@ namespace {
 int signalPipe[2] = {-1, -1};
 constexpr std::array<int, 3> closeSignals = {SIGTERM, SIGHUP, SIGINT};
 constexpr int LargestX11Icon = 128;
-
-// The width in a PNG's header (its first chunk), or 0 when there is no such
-// header; decoding then decides.
-int PngWidth(const std::uint8_t* const data, const std::size_t size)
-{
-    static constexpr std::uint8_t header[]
-        = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
-    if (size < sizeof header + 4 || std::memcmp(data, header, sizeof header) != 0) {
-        return 0;
-    }
-    const std::uint8_t* const width = data + sizeof header;
-    const std::uint32_t value = std::uint32_t {width[0]} << 24 | std::uint32_t {width[1]} << 16
-        | std::uint32_t {width[2]} << 8 | width[3];
-    return value > INT_MAX ? INT_MAX : static_cast<int>(value);
-}
 
 extern "C" void OnCloseSignal(int)
 {
@@ -152,21 +140,33 @@ const std::string& TApplication::Title() const
     return impl->title;
 }
 
-void TApplication::SetIcon(const std::vector<std::pair<const std::uint8_t*, std::size_t>>& pngImages)
+void TApplication::SetIcon(const std::vector<TIconImage>& images)
 {
     // X11 carries every size in one property of one request; with the
     // 256-pixel image it no longer fits and the window would show none.
-    // The width is read from the header first, so an image too large to use
-    // costs no decoding.
     const int largest = QGuiApplication::platformName() == QLatin1String("xcb") ? LargestX11Icon : INT_MAX;
     QIcon icon;
-    for (const auto& [data, size] : pngImages) {
-        if (PngWidth(data, size) > largest) {
+    for (const TIconImage& image : images) {
+        if (image.size > largest) {
             continue;
         }
-        QPixmap pixmap;
-        if (pixmap.loadFromData(data, static_cast<uint>(size), "PNG") && pixmap.width() <= largest) {
-            icon.addPixmap(pixmap);
+        if (image.pixels != nullptr) {
+            // Wrapped where they lie; the pixmap takes its own copy.
+            const QImage pixels(reinterpret_cast<const uchar*>(image.pixels), image.size, image.size,
+                image.size * 4, QImage::Format_ARGB32);
+            icon.addPixmap(QPixmap::fromImage(pixels));
+            continue;
+        }
+        QByteArray bytes = QByteArray::fromRawData(
+            reinterpret_cast<const char*>(image.png), static_cast<qsizetype>(image.bytes));
+        QBuffer device(&bytes);
+        QImageReader reader(&device, "png");
+        // The toolkit's own PNG reader only: asking the image plug-ins whether
+        // they know the format would load every one of them and their libraries.
+        reader.setAutoDetectImageFormat(false);
+        QImage decoded;
+        if (reader.read(&decoded)) {
+            icon.addPixmap(QPixmap::fromImage(std::move(decoded)));
         }
     }
     QApplication::setWindowIcon(icon);

@@ -3,8 +3,13 @@
 
 #include "Exceptions.h"
 #include "QtWidgets.h"
+#include "Resources.h"
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -133,6 +138,28 @@ TEST_F(Application_, TerminationSignalsBecomeACloseRequest)
         EXPECT_EQ(Application->Run(), 0);
         EXPECT_TRUE(asked) << signal;
         Application->DestroyForms();
+    }
+}
+
+// The sizes a window shows come as plain pixels, taken from the Windows icon
+// file at build time, and must be the very pictures of the PNG files; the
+// largest exists only as a PNG. Offscreen every size is used.
+TEST_F(Application_, TheIconShowsEverySizeAsItsPngDrawsIt)
+{
+    const std::vector<TIconImage> images = MainIconImages();
+    Application->SetIcon(images);
+    const QIcon icon = QApplication::windowIcon();
+    ASSERT_EQ(icon.availableSizes().size(), static_cast<qsizetype>(images.size()));
+    for (const TIconImage& image : images) {
+        SCOPED_TRACE(image.size);
+        EXPECT_EQ(image.pixels != nullptr, image.size <= 128);
+        const QImage png = QImage::fromData(image.png, static_cast<int>(image.bytes), "PNG");
+        ASSERT_EQ(png.size(), QSize(image.size, image.size));
+        const QImage shown = icon.pixmap(image.size).toImage();
+        ASSERT_EQ(shown.size(), png.size());
+        // Compared as the pixmap keeps them: premultiplied.
+        EXPECT_EQ(shown.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+            png.convertToFormat(QImage::Format_ARGB32_Premultiplied));
     }
 }
 
