@@ -103,7 +103,13 @@ fi
 
 log=$build/bench.log
 : >"$log"
-"$build/bench/bench_table" --runs "$runs" --start-ups "$start_ups" --seconds "$play" \
+# A desktop session has a message bus, and every program here looks for one
+# (without it each forks a launcher that is not there); so they get one.
+session=()
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] && command -v dbus-run-session >/dev/null; then
+    session=(dbus-run-session --)
+fi
+"${session[@]}" "$build/bench/bench_table" --runs "$runs" --start-ups "$start_ups" --seconds "$play" \
     --peer-runs "$peer_runs" --log "$log" "${peer_args[@]}" \
     --bare "$build/bench/bench_bare" --text "$build/bench/bench_text" \
     --text-audio "$build/bench/bench_text_audio" --game "$build/bench/bench_game" \
