@@ -161,6 +161,9 @@ TEST_F(Application_, TheIconShowsEverySizeAsItsPngDrawsIt)
         EXPECT_EQ(shown.convertToFormat(QImage::Format_ARGB32_Premultiplied),
             png.convertToFormat(QImage::Format_ARGB32_Premultiplied));
     }
+    // Sizes in between come from the next larger image.
+    EXPECT_EQ(icon.pixmap(100).size(), QSize(100, 100));
+    EXPECT_EQ(icon.pixmap(512).size(), QSize(512, 512));
 }
 
 TEST_F(Application_, DispatchedHandlersAreGuardedButProgrammaticClicksAreNot)
