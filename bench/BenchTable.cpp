@@ -30,6 +30,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -64,6 +65,12 @@ struct Options
     std::string handlers;
     std::vector<Peer> peers;
     std::vector<std::string> peerNotes;
+    // The Windows build under Wine, when there is one.
+    std::string wine = "wine"; // the command that starts a Windows program
+    std::string wineGame;
+    std::string wineBare;
+    std::string wineNote;
+    double exeStrippedBytes = 0;
     std::string log = "/dev/null";
 };
 
@@ -110,6 +117,16 @@ Options ParseOptions(int argc, char** argv)
             options.peers.push_back({value.substr(0, equals), Words(value.substr(equals + 1))});
         } else if (name == "--peer-note") {
             options.peerNotes.push_back(value);
+        } else if (name == "--wine") {
+            options.wine = value;
+        } else if (name == "--wine-game") {
+            options.wineGame = value;
+        } else if (name == "--wine-bare") {
+            options.wineBare = value;
+        } else if (name == "--wine-note") {
+            options.wineNote = value;
+        } else if (name == "--exe-stripped-bytes") {
+            options.exeStrippedBytes = std::atof(value.c_str());
         } else if (name == "--log") {
             options.log = value;
         } else {
@@ -118,9 +135,11 @@ Options ParseOptions(int argc, char** argv)
     }
     if (options.bare.empty() || options.text.empty() || options.textAudio.empty() || options.game.empty()
         || options.handlers.empty() || options.seconds <= 0) {
-        throw std::runtime_error("usage: bench_table --bare P --text P --text-audio P --game P --handlers P "
-                                 "[--runs N] [--start-ups N] [--seconds S] [--peer NAME=COMMAND]... "
-                                 "[--peer-note TEXT]... [--peer-runs N] [--log FILE]");
+        throw std::runtime_error(
+            "usage: bench_table --bare P --text P --text-audio P --game P --handlers P "
+            "[--runs N] [--start-ups N] [--seconds S] [--peer NAME=COMMAND]... "
+            "[--peer-note TEXT]... [--peer-runs N] [--wine CMD --wine-game EXE --wine-bare EXE] "
+            "[--wine-note TEXT] [--exe-stripped-bytes N] [--log FILE]");
     }
     return options;
 }
@@ -280,6 +299,7 @@ public:
     }
 
     std::int64_t SpawnNs() const { return spawnNs; }
+    pid_t Pid() const { return pid; }
 
 private:
     TempDir tempDir;
@@ -430,6 +450,52 @@ std::optional<double> MeasureMapped(
         return std::nullopt;
     }
     return static_cast<double>(*mapped - child.SpawnNs()) / 1e6;
+}
+
+// The peak resident memory of a running process so far, KiB; what Windows
+// calls the peak working set, here of the Wine process that runs the .exe.
+std::optional<double> PeakResidentKib(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmHWM:", 0) == 0) {
+            return std::strtod(line.c_str() + 6, nullptr);
+        }
+    }
+    return std::nullopt;
+}
+
+// A Windows program under Wine: spawn to its window mapped, then its peak
+// memory a while later. The game is driven as a player starts a game (the
+// start button, then a key), so that its tune plays in that while; the bare
+// window just runs.
+void MeasureUnderWine(MapWatch& watch, const std::string& wine, const std::string& exe, bool startAGame,
+    const std::string& log, Samples& into)
+{
+    constexpr int kRunMs = 8000;
+    watch.Drain();
+    Child child({wine, exe}, log);
+    const std::optional<std::int64_t> mapped = watch.NextMap(kMapTimeoutMs * 3);
+    if (!mapped) {
+        throw std::runtime_error(exe + " showed no window under Wine");
+    }
+    into["wine_startup_ms"].push_back(static_cast<double>(*mapped - child.SpawnNs()) / 1e6);
+    if (startAGame) {
+        // The start button's middle in the window, then any key starts the run.
+        Child driver(
+            {"xdotool", "search", "--sync", "--name", "^Gondravi", "windowactivate", "--sync", "%1",
+                "mousemove", "--window", "%1", "168", "152", "click", "1", "sleep", "1", "key", "space"},
+            log);
+        driver.Finish();
+    }
+    const std::int64_t until = child.SpawnNs() + std::int64_t {kRunMs} * 1'000'000;
+    while (MonotonicNs() < until) {
+        usleep(50'000);
+    }
+    if (const auto peak = PeakResidentKib(child.Pid())) {
+        into["wine_peak_kib"].push_back(*peak);
+    }
+    child.Stop();
 }
 
 std::optional<double> MedianOf(const Samples& samples, const std::string& key)
@@ -603,6 +669,30 @@ int main(int argc, char** argv)
         } else {
             peerNotes.push_back("peers not measured: no X server");
         }
+
+        Samples wineGame;
+        Samples wineBare;
+        const bool underWine = onX && !options.wineGame.empty() && !options.wineBare.empty();
+        if (underWine) {
+            MapWatch watch;
+            std::fprintf(
+                stderr, "under Wine: %d rounds of the .exe and the bare Win32 window\n", options.peerRuns);
+            // Round 0 only warms Wine up: its first start of each program loads
+            // what later starts find ready.
+            for (int round = 0; round <= options.peerRuns; ++round) {
+                Samples warmUp;
+                const bool gameFirst = (shuffle() & 1) != 0;
+                for (int i = 0; i < 2; ++i) {
+                    if ((i == 0) == gameFirst) {
+                        MeasureUnderWine(watch, options.wine, options.wineGame, true, options.log,
+                            round == 0 ? warmUp : wineGame);
+                    } else {
+                        MeasureUnderWine(watch, options.wine, options.wineBare, false, options.log,
+                            round == 0 ? warmUp : wineBare);
+                    }
+                }
+            }
+        }
         const std::string loadAfter = LoadAverage();
 
         const std::vector<Row> rows = {
@@ -710,6 +800,62 @@ int main(int argc, char** argv)
         for (const std::string& note : peerNotes) {
             std::printf("  %s\n", note.c_str());
         }
+
+        std::printf(
+            "\nThe Windows build under Wine, against a bare Win32 window of the same size, both started "
+            "as \"wine program.exe\". Wine is not Windows: these are Wine's figures.\n");
+        if (!underWine) {
+            std::printf("  not measured: %s\n",
+                options.wineNote.empty() ? "no .exe or no X server" : options.wineNote.c_str());
+            return 0;
+        }
+        PrintLine(kRowFormat, {"figure", "bare", "", "", ".exe", "vs bare", "target", "met"});
+        bool wineMet = true;
+        const auto wineRow = [&](const char* label, const char* key, double scale, bool ratio, double limit,
+                                 const char* target) {
+            std::optional<double> b = MedianOf(wineBare, key);
+            std::optional<double> g = MedianOf(wineGame, key);
+            if (b) {
+                *b *= scale;
+            }
+            if (g) {
+                *g *= scale;
+            }
+            std::string versus = "-";
+            std::string verdict = "NO";
+            if (b && g) {
+                const double compared = ratio ? *g / *b : *g - *b;
+                char number[32];
+                std::snprintf(number, sizeof number, ratio ? "%.2f x" : "%+.2f", compared);
+                versus = number;
+                verdict = compared <= limit ? "yes" : "NO";
+            }
+            wineMet = wineMet && verdict == "yes";
+            const int decimals = Decimals(std::max(b.value_or(0), g.value_or(0)));
+            PrintLine(
+                kRowFormat, {label, Cell(b, decimals), "", "", Cell(g, decimals), versus, target, verdict});
+        };
+        wineRow("start-up to window mapped, ms", "wine_startup_ms", 1, true, 1.2, "<= 1.2 x bare");
+        wineRow("peak working set, MiB", "wine_peak_kib", 1.0 / 1024, false, 4.0, "<= bare + 4 MiB");
+        struct stat exe = {};
+        const double exeMib = stat(options.wineGame.c_str(), &exe) == 0 ? exe.st_size / 1048576.0 : 0;
+        const double strippedMib = options.exeStrippedBytes / 1048576.0;
+        char sizes[64];
+        std::snprintf(sizes, sizeof sizes, "%.2f", exeMib);
+        const bool sizeMet = exeMib <= 2.5;
+        wineMet = wineMet && sizeMet;
+        PrintLine(kRowFormat,
+            {".exe size as built, MiB", "", "", "", sizes, "", "<= 2.5 MiB", sizeMet ? "yes" : "NO"});
+        if (strippedMib > 0) {
+            std::snprintf(sizes, sizeof sizes, "%.2f", strippedMib);
+            PrintLine(kRowFormat, {".exe size without symbols, MiB", "", "", "", sizes, "", "", ""});
+        }
+        std::printf(
+            "  motion-tick lateness: not measured under Wine (the .exe has no probe; the Linux table's "
+            "figure is the game's own)\n");
+        std::printf("  start-up here ends at the window mapped, which the X server reports, not at a painted "
+                    "frame; the .exe runs a game for its peak memory, its tune playing\n");
+        std::printf("%s\n", wineMet ? "every Windows target met" : "some Windows targets missed");
         return 0;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "bench_table: %s\n", error.what());

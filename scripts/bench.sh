@@ -4,7 +4,10 @@
 # Xvfb, or BENCH_QPA=offscreen), then the tables on standard output.
 # BENCH_START_UPS (21) sets the start-ups per program, BENCH_RUNS (5) and
 # BENCH_SECONDS (10) the runs of play and their length, BENCH_PEER_RUNS (5)
-# the start-ups of each peer; BENCH_PEERS=0 leaves the peers out.
+# the start-ups of each peer and of the Windows programs; BENCH_PEERS=0 leaves
+# the peers out. The Windows build (BENCH_WINDOWS_EXE, else what make windows
+# builds when this tree has that target) runs under Wine beside a bare Win32
+# window; BENCH_WINDOWS=0 leaves it out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BENCH_BUILD:-build-bench}
@@ -60,7 +63,9 @@ fi
 work=$(mktemp -d /tmp/gondravi-bench.XXXXXX)
 xvfb_pid=
 wm_pid=
+wine_prefix=
 stop() {
+    [ -n "$wine_prefix" ] && WINEPREFIX=$wine_prefix wineserver -k 2>/dev/null
     [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
     wait 2>/dev/null
@@ -101,6 +106,46 @@ else
     unset DISPLAY
 fi
 
+# The Windows build under Wine, against a bare Win32 window built here.
+wine_args=()
+if [ "${BENCH_WINDOWS:-1}" = 0 ]; then
+    wine_args=(--wine-note "left out (BENCH_WINDOWS=0)")
+elif [ -z "${DISPLAY:-}" ]; then
+    wine_args=(--wine-note "no X server")
+elif ! command -v wine >/dev/null || ! command -v x86_64-w64-mingw32-g++-posix >/dev/null; then
+    wine_args=(--wine-note "no Wine or no mingw-w64 here")
+else
+    exe=${BENCH_WINDOWS_EXE:-}
+    if [ -z "$exe" ] && grep -q '^windows:' Makefile; then
+        echo "building the Windows program (make windows)..." >&2
+        if make --no-print-directory windows >"$work/windows.log" 2>&1; then
+            exe=${WINDOWS_BUILD:-build-windows}/gondravi.exe
+        fi
+    fi
+    if [ -z "$exe" ] || [ ! -f "$exe" ]; then
+        wine_args=(--wine-note "no Windows build in this tree (make windows), and BENCH_WINDOWS_EXE unset")
+    elif ! x86_64-w64-mingw32-g++-posix -O2 -municode -mwindows -static -s -o "$work/bare.exe" \
+        bench/win32/BareWindow.cpp >"$work/bare-exe.log" 2>&1; then
+        cat "$work/bare-exe.log" >&2
+        wine_args=(--wine-note "the bare Win32 window did not build")
+    else
+        x86_64-w64-mingw32-strip -o "$work/stripped.exe" "$exe"
+        # A prefix and a home of their own; the tune's player needs an ALSA
+        # output, and on a machine without a sound card only this gives one.
+        wine_prefix=$work/wine
+        mkdir -p "$work/wine-home"
+        echo 'pcm.!default { type null }' >"$work/wine-home/.asoundrc"
+        printf '#!/bin/sh\nHOME=%s WINEPREFIX=%s WINEDEBUG=-all exec wine "$@"\n' \
+            "$work/wine-home" "$wine_prefix" >"$work/wine.sh"
+        chmod +x "$work/wine.sh"
+        echo "preparing Wine..." >&2
+        "$work/wine.sh" wineboot -i >"$work/wineboot.log" 2>&1 || true
+        WINEPREFIX=$wine_prefix wineserver -p 2>/dev/null || true
+        wine_args=(--wine "$work/wine.sh" --wine-game "$(realpath "$exe")" --wine-bare "$work/bare.exe"
+            --exe-stripped-bytes "$(stat -c %s "$work/stripped.exe")")
+    fi
+fi
+
 log=$build/bench.log
 : >"$log"
 # A desktop session has a message bus, and every program here looks for one
@@ -110,7 +155,7 @@ if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] && command -v dbus-run-session >/dev/n
     session=(dbus-run-session --)
 fi
 "${session[@]}" "$build/bench/bench_table" --runs "$runs" --start-ups "$start_ups" --seconds "$play" \
-    --peer-runs "$peer_runs" --log "$log" "${peer_args[@]}" \
+    --peer-runs "$peer_runs" --log "$log" "${peer_args[@]}" "${wine_args[@]}" \
     --bare "$build/bench/bench_bare" --text "$build/bench/bench_text" \
     --text-audio "$build/bench/bench_text_audio" --game "$build/bench/bench_game" \
     --handlers "$build/bench/bench_handlers"
