@@ -52,10 +52,6 @@ void ContainerWidget::PaintGraphics(QPainter& painter, const QRegion& area) cons
 {
     for (const TControl::Impl* graphic : graphics) {
         if (graphic->visible && area.intersects(graphic->bounds)) {
-            if (graphic->PaintsInsideBounds()) {
-                graphic->Paint(painter);
-                continue;
-            }
             painter.save();
             painter.setClipRect(graphic->bounds, Qt::IntersectClip);
             graphic->Paint(painter);

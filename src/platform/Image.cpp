@@ -89,10 +89,6 @@ struct ImageImpl final : TControl::Impl
         painter.drawImage(QRect(bounds.topLeft(), DrawnSize()), picture);
     }
 
-    // Inside its bounds it is painted unclipped; Paint changes nothing of the
-    // painter but a hint that is off when a painter starts anyway.
-    bool PaintsInsideBounds() const override { return bounds.contains(QRect(bounds.topLeft(), DrawnSize())); }
-
     bool autoSize;
     bool transparent;
     bool stretch;

@@ -129,9 +129,6 @@ struct TControl::Impl
     virtual platform::ContainerWidget* Container() const { return nullptr; }
     // Graphic controls draw themselves on their parent; bounds are in its coordinates.
     virtual void Paint(QPainter&) const { }
-    // Whether Paint stays inside bounds on its own; the parent then skips the
-    // clip, which costs as much as drawing a small picture.
-    virtual bool PaintsInsideBounds() const { return false; }
     bool IsGraphic() const { return widget.isNull() && !windowed; }
     void SetBounds(const QRect& rect);
     QRect Bounds() const;
