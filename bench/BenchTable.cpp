@@ -62,6 +62,7 @@ struct Options
     std::string text;
     std::string textAudio;
     std::string game;
+    std::string before; // the game as it was, measured beside it for comparison
     std::string handlers;
     std::vector<Peer> peers;
     std::vector<std::string> peerNotes;
@@ -106,6 +107,8 @@ Options ParseOptions(int argc, char** argv)
             options.textAudio = value;
         } else if (name == "--game") {
             options.game = value;
+        } else if (name == "--before") {
+            options.before = value;
         } else if (name == "--handlers") {
             options.handlers = value;
         } else if (name == "--peer") {
@@ -596,6 +599,9 @@ int main(int argc, char** argv)
             {"text+audio floor", options.textAudio, {}},
             {"game", options.game, {}},
         };
+        if (!options.before.empty()) {
+            programs.push_back({"game before", options.before, {}});
+        }
         Program& game = programs[3];
         std::vector<Program*> order;
         for (Program& program : programs) {
@@ -760,6 +766,39 @@ int main(int argc, char** argv)
             PrintLine(kRowFormat,
                 {row.label, Cell(cells[0], decimals), Cell(cells[1], decimals), Cell(cells[2], decimals),
                     Cell(cells[3], decimals), versus, row.target, verdict});
+        }
+
+        if (programs.size() > 4) {
+            // The same rows for the game as it was, against the same floors.
+            const Samples& was = programs[4].samples;
+            const auto median = [](const Samples& samples, const char* key, double scale) {
+                std::optional<double> value = MedianOf(samples, key);
+                if (value) {
+                    *value *= scale;
+                }
+                return value;
+            };
+            const auto line
+                = [&](const char* label, const char* key, double scale, const Samples& floor, bool ratio) {
+                      const std::optional<double> before = median(was, key, scale);
+                      const std::optional<double> now = median(game.samples, key, scale);
+                      const std::optional<double> base = median(floor, key, scale);
+                      char text[160] = "-";
+                      if (before && now && base && *base > 0) {
+                          if (ratio) {
+                              std::snprintf(text, sizeof text, "%.1f -> %.1f (%.2f x -> %.2f x its floor)",
+                                  *before, *now, *before / *base, *now / *base);
+                          } else {
+                              std::snprintf(text, sizeof text, "%.1f -> %.1f (floor %+.2f -> %+.2f)", *before,
+                                  *now, *before - *base, *now - *base);
+                          }
+                      }
+                      std::printf("  %-36s %s\n", label, text);
+                  };
+            std::printf("\nthe game before -> now (%s), in the same run:\n", options.before.c_str());
+            line("start-up to complete first frame, ms", "startup_ms", 1, programs[1].samples, true);
+            line("peak resident memory, MiB", "peak_rss_kib", 1.0 / 1024, programs[2].samples, false);
+            line("CPU per 10 s of play, ms", "cpu_ms_per_10s", 1, programs[2].samples, true);
         }
 
         std::printf("\nstart-up to the complete first frame, ms:\n");

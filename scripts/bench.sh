@@ -7,7 +7,8 @@
 # the start-ups of each peer and of the Windows programs; BENCH_PEERS=0 leaves
 # the peers out. The Windows build (BENCH_WINDOWS_EXE, else what make windows
 # builds when this tree has that target) runs under Wine beside a bare Win32
-# window; BENCH_WINDOWS=0 leaves it out.
+# window; BENCH_WINDOWS=0 leaves it out. BENCH_BEFORE names a bench_game
+# built from an earlier tree, measured in the same run for a before and after.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BENCH_BUILD:-build-bench}
@@ -156,6 +157,7 @@ if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] && command -v dbus-run-session >/dev/n
 fi
 "${session[@]}" "$build/bench/bench_table" --runs "$runs" --start-ups "$start_ups" --seconds "$play" \
     --peer-runs "$peer_runs" --log "$log" "${peer_args[@]}" "${wine_args[@]}" \
+    ${BENCH_BEFORE:+--before "$(realpath "$BENCH_BEFORE")"} \
     --bare "$build/bench/bench_bare" --text "$build/bench/bench_text" \
     --text-audio "$build/bench/bench_text_audio" --game "$build/bench/bench_game" \
     --handlers "$build/bench/bench_handlers"
