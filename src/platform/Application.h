@@ -30,7 +30,9 @@ public:
     // so that the desktop shows its name and icon for the windows.
     void SetDesktopEntry(const std::string& id);
     // The icon of every window and the taskbar, from images of several sizes:
-    // their pixels where they have them, else their PNG.
+    // their pixels where they have them, else their PNG. The images are read
+    // whenever a window is made, so their bytes must last as long as the
+    // application (the program's own resources do).
     void SetIcon(const std::vector<TIconImage>& images);
 
     // Takes the form, runs its OnCreate (an error there is shown and skips the
