@@ -149,16 +149,19 @@ fi
 
 log=$build/bench.log
 : >"$log"
+table=("$build/bench/bench_table" --runs "$runs" --start-ups "$start_ups" --seconds "$play"
+    --peer-runs "$peer_runs" --log "$log" "${peer_args[@]}" "${wine_args[@]}"
+    ${BENCH_BEFORE:+--before "$(realpath "$BENCH_BEFORE")"}
+    --bare "$build/bench/bench_bare" --text "$build/bench/bench_text"
+    --text-audio "$build/bench/bench_text_audio" --game "$build/bench/bench_game"
+    --handlers "$build/bench/bench_handlers")
 # A desktop session has a message bus, and every program here looks for one
-# (without it each forks a launcher that is not there); so they get one.
-session=()
+# (without it each forks a launcher that is not there); so they get one. What
+# the bus and the services it starts print goes to the log; the table maker
+# keeps the terminal.
 if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] && command -v dbus-run-session >/dev/null; then
-    session=(dbus-run-session --)
+    dbus-run-session -- sh -c 'exec "$@" >&4 2>&3' sh "${table[@]}" 3>&2 4>&1 >>"$log" 2>&1
+else
+    "${table[@]}"
 fi
-"${session[@]}" "$build/bench/bench_table" --runs "$runs" --start-ups "$start_ups" --seconds "$play" \
-    --peer-runs "$peer_runs" --log "$log" "${peer_args[@]}" "${wine_args[@]}" \
-    ${BENCH_BEFORE:+--before "$(realpath "$BENCH_BEFORE")"} \
-    --bare "$build/bench/bench_bare" --text "$build/bench/bench_text" \
-    --text-audio "$build/bench/bench_text_audio" --game "$build/bench/bench_game" \
-    --handlers "$build/bench/bench_handlers"
 echo "(the programs' own output, Google Benchmark's report included: $log)" >&2
