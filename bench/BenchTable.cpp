@@ -484,10 +484,12 @@ void MeasureUnderWine(MapWatch& watch, const std::string& wine, const std::strin
     }
     into["wine_startup_ms"].push_back(static_cast<double>(*mapped - child.SpawnNs()) / 1e6);
     if (startAGame) {
-        // The start button's middle in the window, then any key starts the run.
-        Child driver(
-            {"xdotool", "search", "--sync", "--name", "^Gondravi", "windowactivate", "--sync", "%1",
-                "mousemove", "--window", "%1", "168", "152", "click", "1", "sleep", "1", "key", "space"},
+        // The start button's middle in the main window (by its caption: the
+        // application's own hidden window is called "Gondravi" too), then any
+        // key starts the run.
+        Child driver({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Gondravi v",
+                         "windowactivate", "--sync", "%1", "mousemove", "--window", "%1", "168", "152",
+                         "click", "1", "sleep", "1", "key", "space"},
             log);
         driver.Finish();
     }

@@ -65,12 +65,18 @@ work=$(mktemp -d /tmp/gondravi-bench.XXXXXX)
 xvfb_pid=
 wm_pid=
 wine_prefix=
+# Leaves with the status the script had: the clean-up's own must not replace it.
 stop() {
-    [ -n "$wine_prefix" ] && WINEPREFIX=$wine_prefix wineserver -k 2>/dev/null
+    local status=$?
+    if [ -n "$wine_prefix" ]; then
+        WINEPREFIX=$wine_prefix wineserver -k 2>/dev/null
+        WINEPREFIX=$wine_prefix wineserver -w 2>/dev/null
+    fi
     [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
     wait 2>/dev/null
-    rm -rf "$work"
+    rm -rf "$work" 2>/dev/null
+    exit "$status"
 }
 trap stop EXIT
 
