@@ -1,15 +1,18 @@
-// Runs the bare window and the game run several times, interleaved so that a
-// change of machine load hits both alike, then the handler benchmark, and
-// prints one table of medians with the ratio to the bare window and whether
-// each target is met. Start-up is timed from here: the clock is read just
-// before the child is spawned and the child reports the end of its first
-// paint on the same clock.
+// Runs the baselines and the game run many times, interleaved in a shuffled
+// order so that a change of machine load hits all alike, then the handler
+// benchmark and the peers, and prints the tables: medians, the game against
+// its floor, and whether each target is met. Start-up is timed from here: the
+// clock is read just before the child is spawned and the child reports its
+// complete first frame on the same clock.
 #include "Clock.h"
 #include "Stats.h"
+
+#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,13 +21,16 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <poll.h>
+#include <random>
 #include <signal.h>
 #include <spawn.h>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -37,19 +43,47 @@ using Figures = std::map<std::string, double>;
 using Samples = std::map<std::string, std::vector<double>>;
 
 constexpr int kChildTimeoutSeconds = 300;
-// Start-ups take milliseconds and scatter most with the machine's load, so
-// each run takes a few of them.
-constexpr int kStartUpsPerRun = 3;
+// A peer that shows no window in this time is reported as not measured.
+constexpr int kMapTimeoutMs = 20'000;
+
+struct Peer
+{
+    std::string name;
+    std::vector<std::string> command;
+};
 
 struct Options
 {
     int runs = 5;
+    int startUps = 21;
+    int peerRuns = 5;
     double seconds = 10.0;
     std::string bare;
+    std::string text;
+    std::string textAudio;
     std::string game;
+    std::string before; // the game as it was, measured beside it for comparison
     std::string handlers;
+    std::vector<Peer> peers;
+    std::vector<std::string> peerNotes;
+    // The Windows build under Wine, when there is one.
+    std::string wine = "wine"; // the command that starts a Windows program
+    std::string wineGame;
+    std::string wineBare;
+    std::string wineNote;
+    double exeStrippedBytes = 0;
     std::string log = "/dev/null";
 };
+
+std::vector<std::string> Words(const std::string& text)
+{
+    std::istringstream stream(text);
+    std::vector<std::string> words;
+    for (std::string word; stream >> word;) {
+        words.push_back(word);
+    }
+    return words;
+}
 
 Options ParseOptions(int argc, char** argv)
 {
@@ -59,23 +93,56 @@ Options ParseOptions(int argc, char** argv)
         const std::string value = argv[i + 1];
         if (name == "--runs") {
             options.runs = std::max(1, std::atoi(value.c_str()));
+        } else if (name == "--start-ups") {
+            options.startUps = std::max(1, std::atoi(value.c_str()));
+        } else if (name == "--peer-runs") {
+            options.peerRuns = std::max(1, std::atoi(value.c_str()));
         } else if (name == "--seconds") {
             options.seconds = std::atof(value.c_str());
         } else if (name == "--bare") {
             options.bare = value;
+        } else if (name == "--text") {
+            options.text = value;
+        } else if (name == "--text-audio") {
+            options.textAudio = value;
         } else if (name == "--game") {
             options.game = value;
+        } else if (name == "--before") {
+            options.before = value;
         } else if (name == "--handlers") {
             options.handlers = value;
+        } else if (name == "--peer") {
+            // name=command words
+            const std::size_t equals = value.find('=');
+            if (equals == std::string::npos || equals == 0) {
+                throw std::runtime_error("--peer wants name=command, not " + value);
+            }
+            options.peers.push_back({value.substr(0, equals), Words(value.substr(equals + 1))});
+        } else if (name == "--peer-note") {
+            options.peerNotes.push_back(value);
+        } else if (name == "--wine") {
+            options.wine = value;
+        } else if (name == "--wine-game") {
+            options.wineGame = value;
+        } else if (name == "--wine-bare") {
+            options.wineBare = value;
+        } else if (name == "--wine-note") {
+            options.wineNote = value;
+        } else if (name == "--exe-stripped-bytes") {
+            options.exeStrippedBytes = std::atof(value.c_str());
         } else if (name == "--log") {
             options.log = value;
         } else {
             throw std::runtime_error("unknown option " + name);
         }
     }
-    if (options.bare.empty() || options.game.empty() || options.handlers.empty() || options.seconds <= 0) {
+    if (options.bare.empty() || options.text.empty() || options.textAudio.empty() || options.game.empty()
+        || options.handlers.empty() || options.seconds <= 0) {
         throw std::runtime_error(
-            "usage: bench_table --bare P --game P --handlers P [--runs N] [--seconds S] [--log FILE]");
+            "usage: bench_table --bare P --text P --text-audio P --game P --handlers P "
+            "[--runs N] [--start-ups N] [--seconds S] [--peer NAME=COMMAND]... "
+            "[--peer-note TEXT]... [--peer-runs N] [--wine CMD --wine-game EXE --wine-bare EXE] "
+            "[--wine-note TEXT] [--exe-stripped-bytes N] [--log FILE]");
     }
     return options;
 }
@@ -110,12 +177,7 @@ public:
         : fd(fd)
     {
     }
-    ~Fd()
-    {
-        if (fd >= 0) {
-            close(fd);
-        }
-    }
+    ~Fd() { reset(); }
     Fd(const Fd&) = delete;
     Fd& operator=(const Fd&) = delete;
     int get() const { return fd; }
@@ -131,88 +193,124 @@ private:
     int fd;
 };
 
-struct ChildResult
+// A started program with a TMPDIR of its own, its standard output on a pipe
+// and its standard error appended to the log. Killed if still running when
+// the object goes.
+class Child
 {
-    std::int64_t spawnNs = 0;
-    std::string output;
-};
+public:
+    Child(const std::vector<std::string>& args, const std::string& log)
+        : program(args.at(0))
+    {
+        std::vector<std::string> env;
+        for (char** entry = environ; *entry != nullptr; ++entry) {
+            if (std::strncmp(*entry, "TMPDIR=", 7) != 0) {
+                env.emplace_back(*entry);
+            }
+        }
+        env.push_back("TMPDIR=" + tempDir.path.string());
+        std::vector<char*> envp;
+        for (std::string& entry : env) {
+            envp.push_back(entry.data());
+        }
+        envp.push_back(nullptr);
+        std::vector<std::string> argCopy = args;
+        std::vector<char*> argv;
+        for (std::string& arg : argCopy) {
+            argv.push_back(arg.data());
+        }
+        argv.push_back(nullptr);
 
-// Runs the program to its end with the log as standard error, and returns
-// what it printed on standard output.
-ChildResult RunChild(const std::vector<std::string>& args, const std::string& log)
-{
-    TempDir tempDir;
-    std::vector<std::string> env;
-    for (char** entry = environ; *entry != nullptr; ++entry) {
-        if (std::strncmp(*entry, "TMPDIR=", 7) != 0) {
-            env.emplace_back(*entry);
+        int pipeFds[2];
+        if (pipe2(pipeFds, O_CLOEXEC) != 0) {
+            throw std::runtime_error(std::string("pipe: ") + std::strerror(errno));
+        }
+        readEnd = std::make_unique<Fd>(pipeFds[0]);
+        const Fd writeEnd(pipeFds[1]);
+        const Fd logFd(open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644));
+        if (logFd.get() < 0) {
+            throw std::runtime_error("cannot open " + log);
+        }
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, writeEnd.get(), STDOUT_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, logFd.get(), STDERR_FILENO);
+        spawnNs = MonotonicNs();
+        const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        if (spawned != 0) {
+            pid = 0;
+            throw std::runtime_error("cannot start " + program + ": " + std::strerror(spawned));
         }
     }
-    env.push_back("TMPDIR=" + tempDir.path.string());
-    std::vector<char*> envp;
-    for (std::string& entry : env) {
-        envp.push_back(entry.data());
-    }
-    envp.push_back(nullptr);
-    std::vector<std::string> argCopy = args;
-    std::vector<char*> argv;
-    for (std::string& arg : argCopy) {
-        argv.push_back(arg.data());
-    }
-    argv.push_back(nullptr);
 
-    int pipeFds[2];
-    if (pipe2(pipeFds, O_CLOEXEC) != 0) {
-        throw std::runtime_error(std::string("pipe: ") + std::strerror(errno));
-    }
-    Fd readEnd(pipeFds[0]);
-    Fd writeEnd(pipeFds[1]);
-    const Fd logFd(open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644));
-    if (logFd.get() < 0) {
-        throw std::runtime_error("cannot open " + log);
-    }
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, writeEnd.get(), STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, logFd.get(), STDERR_FILENO);
-    ChildResult result;
-    pid_t pid = 0;
-    result.spawnNs = MonotonicNs();
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-        throw std::runtime_error("cannot start " + args[0] + ": " + std::strerror(spawned));
-    }
-    writeEnd.reset();
-
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kChildTimeoutSeconds);
-    char buffer[4096];
-    for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        pollfd waiting = {readEnd.get(), POLLIN, 0};
-        if (left.count() <= 0 || poll(&waiting, 1, static_cast<int>(left.count())) == 0) {
+    ~Child()
+    {
+        if (pid > 0) {
             kill(pid, SIGKILL);
             waitpid(pid, nullptr, 0);
-            throw std::runtime_error(args[0] + " did not finish in time");
         }
-        const ssize_t got = read(readEnd.get(), buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got <= 0) {
-            break;
-        }
-        result.output.append(buffer, static_cast<std::size_t>(got));
     }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        throw std::runtime_error(args[0] + " failed (status " + std::to_string(status) + "), see " + log);
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+
+    // Everything it prints until it ends; it must end well and in time.
+    std::string Finish()
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kChildTimeoutSeconds);
+        std::string output;
+        char buffer[4096];
+        for (;;) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            pollfd waiting = {readEnd->get(), POLLIN, 0};
+            if (left.count() <= 0 || poll(&waiting, 1, static_cast<int>(left.count())) == 0) {
+                throw std::runtime_error(program + " did not finish in time");
+            }
+            const ssize_t got = read(readEnd->get(), buffer, sizeof buffer);
+            if (got < 0 && errno == EINTR) {
+                continue;
+            }
+            if (got <= 0) {
+                break;
+            }
+            output.append(buffer, static_cast<std::size_t>(got));
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        pid = 0;
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            throw std::runtime_error(program + " failed (status " + std::to_string(status) + ")");
+        }
+        return output;
     }
-    return result;
-}
+
+    // Asks it to end, and makes sure it has.
+    void Stop()
+    {
+        if (pid <= 0) {
+            return;
+        }
+        kill(pid, SIGTERM);
+        for (int i = 0; i < 100; ++i) {
+            if (waitpid(pid, nullptr, WNOHANG) == pid) {
+                pid = 0;
+                return;
+            }
+            usleep(20'000);
+        }
+    }
+
+    std::int64_t SpawnNs() const { return spawnNs; }
+    pid_t Pid() const { return pid; }
+
+private:
+    TempDir tempDir;
+    std::string program;
+    std::unique_ptr<Fd> readEnd;
+    pid_t pid = 0;
+    std::int64_t spawnNs = 0;
+};
 
 // "key value" lines; with a prefix word ("handler name value") the key is the name.
 Figures ParseFigures(const std::string& output)
@@ -221,11 +319,7 @@ Figures ParseFigures(const std::string& output)
     std::istringstream lines(output);
     std::string line;
     while (std::getline(lines, line)) {
-        std::istringstream words(line);
-        std::vector<std::string> parts;
-        for (std::string word; words >> word;) {
-            parts.push_back(word);
-        }
+        const std::vector<std::string> parts = Words(line);
         if (parts.size() >= 2) {
             figures[parts[parts.size() - 2]] = std::strtod(parts.back().c_str(), nullptr);
         }
@@ -242,29 +336,171 @@ double Require(const Figures& figures, const std::string& key, const std::string
     return found->second;
 }
 
-void MeasureStartUp(const std::string& program, const std::string& log, Samples& into)
+// The X server's word that a top-level window was mapped: the peers say
+// nothing of their start-up, so their windows are watched from outside.
+class MapWatch
 {
-    const ChildResult child = RunChild({program, "--first-paint"}, log);
-    const Figures figures = ParseFigures(child.output);
-    const double spawnNs = static_cast<double>(child.spawnNs);
-    const double paintedNs = Require(figures, "first_paint_ns", program);
-    into["startup_ms"].push_back((paintedNs - spawnNs) / 1e6);
+public:
+    MapWatch()
+    {
+        int screenNumber = 0;
+        connection = xcb_connect(nullptr, &screenNumber);
+        if (xcb_connection_has_error(connection) != 0) {
+            xcb_disconnect(connection);
+            throw std::runtime_error("cannot connect to the X server");
+        }
+        xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
+        for (int i = 0; i < screenNumber; ++i) {
+            xcb_screen_next(&screens);
+        }
+        root = screens.data->root;
+        const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &mask);
+        xcb_flush(connection);
+    }
+    ~MapWatch() { xcb_disconnect(connection); }
+    MapWatch(const MapWatch&) = delete;
+    MapWatch& operator=(const MapWatch&) = delete;
+
+    // Forgets what came before.
+    void Drain()
+    {
+        while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
+            std::free(event);
+        }
+    }
+
+    // The time of the next map of a managed top-level window (with a window
+    // manager, the frame it puts the window in), or none by the deadline.
+    std::optional<std::int64_t> NextMap(int timeoutMs)
+    {
+        const std::int64_t deadline = MonotonicNs() + std::int64_t {timeoutMs} * 1'000'000;
+        for (;;) {
+            while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
+                const std::int64_t at = MonotonicNs();
+                bool mapped = false;
+                if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY) {
+                    const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event);
+                    mapped = map->event == root && map->override_redirect == 0;
+                }
+                std::free(event);
+                if (mapped) {
+                    return at;
+                }
+            }
+            if (xcb_connection_has_error(connection) != 0) {
+                throw std::runtime_error("lost the X server");
+            }
+            const std::int64_t left = (deadline - MonotonicNs()) / 1'000'000;
+            if (left <= 0) {
+                return std::nullopt;
+            }
+            pollfd waiting = {xcb_get_file_descriptor(connection), POLLIN, 0};
+            poll(&waiting, 1, static_cast<int>(left));
+        }
+    }
+
+private:
+    xcb_connection_t* connection = nullptr;
+    xcb_window_t root = 0;
+};
+
+struct Program
+{
+    const char* name;
+    std::string path;
+    Samples samples;
+};
+
+void MeasureStartUp(Program& program, const std::string& log)
+{
+    Child child({program.path, "--first-frame"}, log);
+    const Figures figures = ParseFigures(child.Finish());
+    const double spawnNs = static_cast<double>(child.SpawnNs());
+    const double frameNs = Require(figures, "first_frame_ns", program.path);
+    program.samples["startup_ms"].push_back((frameNs - spawnNs) / 1e6);
     // The phases, each from the end of the one before.
     double phaseStart = spawnNs;
-    for (const char* phase : {"main", "toolkit", "window"}) {
-        const double at = Require(figures, std::string(phase) + "_ns", program);
-        into[std::string("startup_") + phase + "_ms"].push_back((at - phaseStart) / 1e6);
+    for (const char* phase : {"main", "toolkit", "window", "paint_start", "first_frame"}) {
+        const double at = Require(figures, std::string(phase) + "_ns", program.path);
+        program.samples[std::string("startup_") + phase + "_ms"].push_back((at - phaseStart) / 1e6);
         phaseStart = at;
     }
-    into["startup_paint_ms"].push_back((paintedNs - phaseStart) / 1e6);
 }
 
-void MeasurePlay(const std::string& program, double seconds, const std::string& log, Samples& into)
+void MeasurePlay(Program& program, double seconds, const std::string& log)
 {
-    const ChildResult child = RunChild({program, "--play", std::to_string(seconds)}, log);
-    for (const auto& [key, value] : ParseFigures(child.output)) {
-        into[key].push_back(value);
+    Child child({program.path, "--play", std::to_string(seconds)}, log);
+    for (const auto& [key, value] : ParseFigures(child.Finish())) {
+        program.samples[key].push_back(value);
     }
+}
+
+// From spawning to the window mapped, as the peers are measured; none when no
+// window came in time.
+std::optional<double> MeasureMapped(
+    MapWatch& watch, const std::vector<std::string>& command, bool endsByItself, const std::string& log)
+{
+    watch.Drain();
+    Child child(command, log);
+    const std::optional<std::int64_t> mapped = watch.NextMap(kMapTimeoutMs);
+    if (endsByItself) {
+        child.Finish();
+    } else {
+        child.Stop();
+    }
+    if (!mapped) {
+        return std::nullopt;
+    }
+    return static_cast<double>(*mapped - child.SpawnNs()) / 1e6;
+}
+
+// The peak resident memory of a running process so far, KiB; what Windows
+// calls the peak working set, here of the Wine process that runs the .exe.
+std::optional<double> PeakResidentKib(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmHWM:", 0) == 0) {
+            return std::strtod(line.c_str() + 6, nullptr);
+        }
+    }
+    return std::nullopt;
+}
+
+// A Windows program under Wine: spawn to its window mapped, then its peak
+// memory a while later. The game is driven as a player starts a game (the
+// start button, then a key), so that its tune plays in that while; the bare
+// window just runs.
+void MeasureUnderWine(MapWatch& watch, const std::string& wine, const std::string& exe, bool startAGame,
+    const std::string& log, Samples& into)
+{
+    constexpr int kRunMs = 8000;
+    watch.Drain();
+    Child child({wine, exe}, log);
+    const std::optional<std::int64_t> mapped = watch.NextMap(kMapTimeoutMs * 3);
+    if (!mapped) {
+        throw std::runtime_error(exe + " showed no window under Wine");
+    }
+    into["wine_startup_ms"].push_back(static_cast<double>(*mapped - child.SpawnNs()) / 1e6);
+    if (startAGame) {
+        // The start button's middle in the main window (by its caption: the
+        // application's own hidden window is called "Gondravi" too), then any
+        // key starts the run.
+        Child driver({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Gondravi v",
+                         "windowactivate", "--sync", "%1", "mousemove", "--window", "%1", "168", "152",
+                         "click", "1", "sleep", "1", "key", "space"},
+            log);
+        driver.Finish();
+    }
+    const std::int64_t until = child.SpawnNs() + std::int64_t {kRunMs} * 1'000'000;
+    while (MonotonicNs() < until) {
+        usleep(50'000);
+    }
+    if (const auto peak = PeakResidentKib(child.Pid())) {
+        into["wine_peak_kib"].push_back(*peak);
+    }
+    child.Stop();
 }
 
 std::optional<double> MedianOf(const Samples& samples, const std::string& key)
@@ -285,16 +521,6 @@ std::string LoadAverage()
     return one + " (5 min " + five + ")";
 }
 
-struct Row
-{
-    const char* label;
-    const char* key; // in the bare window's and the game's samples
-    double scale; // from the sample's unit to the table's
-    const char* target;
-    // Whether the game's figure meets the target, given the bare window's (may be absent).
-    std::function<bool(double game, std::optional<double> bare)> met;
-};
-
 std::string Cell(std::optional<double> value, int decimals)
 {
     if (!value) {
@@ -305,22 +531,61 @@ std::string Cell(std::optional<double> value, int decimals)
     return text;
 }
 
-// Columns without trailing blanks, so the table can be pasted as it is.
-void PrintRow(const std::string& label, const std::string& bare, const std::string& game,
-    const std::string& ratio, const std::string& target, const std::string& met)
-{
-    char line[256];
-    std::snprintf(line, sizeof line, "%-36s %11s %11s %7s  %-16s %s", label.c_str(), bare.c_str(),
-        game.c_str(), ratio.c_str(), target.c_str(), met.c_str());
-    std::string text = line;
-    text.erase(text.find_last_not_of(' ') + 1);
-    std::printf("%s\n", text.c_str());
-}
-
 int Decimals(double value)
 {
     const double size = std::abs(value);
     return size >= 100 ? 0 : size >= 10 ? 1 : 2;
+}
+
+// Columns without trailing blanks, so the table can be pasted as it is.
+void PrintLine(const char* format, const std::vector<std::string>& cells)
+{
+    std::string text(512, '\0');
+    std::vector<const char*> c;
+    for (const std::string& cell : cells) {
+        c.push_back(cell.c_str());
+    }
+    c.resize(8, "");
+    const int length
+        = std::snprintf(text.data(), text.size(), format, c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7]);
+    text.resize(static_cast<std::size_t>(std::max(0, std::min(length, 511))));
+    text.erase(text.find_last_not_of(' ') + 1);
+    std::printf("%s\n", text.c_str());
+}
+
+constexpr const char* kRowFormat = "%-36s %6s %6s %7s %7s %8s  %-25s %s";
+
+// How the game stands against its floor.
+enum class Against
+{
+    Nothing, // an absolute target
+    TextRatio, // game / text floor
+    AudioRatio, // game / text and audio floor
+    AudioExcess, // game - text and audio floor
+};
+
+struct Row
+{
+    const char* label;
+    const char* key; // in every program's samples
+    double scale; // from the sample's unit to the table's
+    Against against;
+    const char* target;
+    double limit; // of the ratio, the excess or the game's own figure; none when 0
+};
+
+// The spread of a figure: quartiles and extremes.
+std::string Spread(const std::vector<double>& values)
+{
+    if (values.empty()) {
+        return "-";
+    }
+    char text[128];
+    std::snprintf(text, sizeof text, "median %.1f, quartiles %.1f-%.1f, range %.1f-%.1f, %zu samples",
+        Median(values), Percentile(values, 25), Percentile(values, 75),
+        *std::min_element(values.begin(), values.end()), *std::max_element(values.begin(), values.end()),
+        values.size());
+    return text;
 }
 
 } // namespace
@@ -330,95 +595,308 @@ int main(int argc, char** argv)
     try {
         const Options options = ParseOptions(argc, argv);
         const std::string loadBefore = LoadAverage();
-        Samples bare;
-        Samples game;
-        for (int run = 1; run <= options.runs; ++run) {
-            std::fprintf(stderr, "run %d of %d: start-up, then %.0f s of play each\n", run, options.runs,
-                options.seconds);
-            for (int i = 0; i < kStartUpsPerRun; ++i) {
-                MeasureStartUp(options.bare, options.log, bare);
-                MeasureStartUp(options.game, options.log, game);
+        std::vector<Program> programs = {
+            {"bare window", options.bare, {}},
+            {"text floor", options.text, {}},
+            {"text+audio floor", options.textAudio, {}},
+            {"game", options.game, {}},
+        };
+        if (!options.before.empty()) {
+            programs.push_back({"game before", options.before, {}});
+        }
+        Program& game = programs[3];
+        std::vector<Program*> order;
+        for (Program& program : programs) {
+            order.push_back(&program);
+        }
+        std::mt19937 shuffle(std::random_device {}());
+
+        std::fprintf(stderr, "start-up: %d rounds of the %zu programs in shuffled order\n", options.startUps,
+            programs.size());
+        for (int round = 0; round < options.startUps; ++round) {
+            std::shuffle(order.begin(), order.end(), shuffle);
+            for (Program* program : order) {
+                MeasureStartUp(*program, options.log);
             }
-            MeasurePlay(options.bare, options.seconds, options.log, bare);
-            MeasurePlay(options.game, options.seconds, options.log, game);
+        }
+        for (int run = 1; run <= options.runs; ++run) {
+            std::fprintf(stderr, "play run %d of %d: %.0f s of each program in shuffled order\n", run,
+                options.runs, options.seconds);
+            std::shuffle(order.begin(), order.end(), shuffle);
+            for (Program* program : order) {
+                MeasurePlay(*program, options.seconds, options.log);
+            }
         }
         std::fprintf(stderr, "handlers: %d repetitions\n", options.runs);
-        const ChildResult handlerRun
-            = RunChild({options.handlers, "--benchmark_repetitions=" + std::to_string(options.runs),
-                           "--benchmark_report_aggregates_only=true", "--benchmark_color=false"},
+        {
+            Child handlers({options.handlers, "--benchmark_repetitions=" + std::to_string(options.runs),
+                               "--benchmark_report_aggregates_only=true", "--benchmark_color=false"},
                 options.log);
-        for (const auto& [name, microseconds] : ParseFigures(handlerRun.output)) {
-            game["handler_" + name].push_back(microseconds);
+            for (const auto& [name, microseconds] : ParseFigures(handlers.Finish())) {
+                game.samples["handler_" + name].push_back(microseconds);
+            }
+        }
+
+        // Context: the peers beside the game and the bare window, all measured
+        // from outside to the window mapped.
+        struct Mapped
+        {
+            std::string name;
+            std::vector<std::string> command;
+            bool endsByItself;
+            std::vector<double> ms;
+            int missed = 0;
+        };
+        std::vector<Mapped> mapped;
+        std::vector<std::string> peerNotes = options.peerNotes;
+        const bool onX = std::getenv("DISPLAY") != nullptr && std::getenv("QT_QPA_PLATFORM") == nullptr;
+        if (onX) {
+            mapped.push_back({"game", {options.game, "--first-frame"}, true, {}, 0});
+            mapped.push_back({"bare window", {options.bare, "--first-frame"}, true, {}, 0});
+            for (const Peer& peer : options.peers) {
+                mapped.push_back({peer.name, peer.command, false, {}, 0});
+            }
+            MapWatch watch;
+            std::fprintf(
+                stderr, "window mapped: %d rounds of %zu programs\n", options.peerRuns, mapped.size());
+            std::vector<Mapped*> mapOrder;
+            for (Mapped& entry : mapped) {
+                mapOrder.push_back(&entry);
+            }
+            for (int round = 0; round < options.peerRuns; ++round) {
+                std::shuffle(mapOrder.begin(), mapOrder.end(), shuffle);
+                for (Mapped* entry : mapOrder) {
+                    if (const auto ms
+                        = MeasureMapped(watch, entry->command, entry->endsByItself, options.log)) {
+                        entry->ms.push_back(*ms);
+                    } else {
+                        entry->missed += 1;
+                    }
+                }
+            }
+        } else {
+            peerNotes.push_back("peers not measured: no X server");
+        }
+
+        Samples wineGame;
+        Samples wineBare;
+        const bool underWine = onX && !options.wineGame.empty() && !options.wineBare.empty();
+        if (underWine) {
+            MapWatch watch;
+            std::fprintf(
+                stderr, "under Wine: %d rounds of the .exe and the bare Win32 window\n", options.peerRuns);
+            // Round 0 only warms Wine up: its first start of each program loads
+            // what later starts find ready.
+            for (int round = 0; round <= options.peerRuns; ++round) {
+                Samples warmUp;
+                const bool gameFirst = (shuffle() & 1) != 0;
+                for (int i = 0; i < 2; ++i) {
+                    if ((i == 0) == gameFirst) {
+                        MeasureUnderWine(watch, options.wine, options.wineGame, true, options.log,
+                            round == 0 ? warmUp : wineGame);
+                    } else {
+                        MeasureUnderWine(watch, options.wine, options.wineBare, false, options.log,
+                            round == 0 ? warmUp : wineBare);
+                    }
+                }
+            }
         }
         const std::string loadAfter = LoadAverage();
 
-        const auto ratioAtMost = [](double limit) {
-            return [limit](double g, std::optional<double> b) { return b && *b > 0 && g / *b <= limit; };
-        };
-        const auto atMost
-            = [](double limit) { return [limit](double g, std::optional<double>) { return g <= limit; }; };
         const std::vector<Row> rows = {
-            {"start-up to first paint, ms", "startup_ms", 1, "<= 1.2 x bare", ratioAtMost(1.2)},
-            {"CPU per 10 s of play, ms", "cpu_ms_per_10s", 1, "<= 1.5 x bare", ratioAtMost(1.5)},
-            {"motion tick lateness, median, ms", "t0_late_median_ms", 1, "<= 1 ms", atMost(1)},
-            {"motion tick lateness, 99th pct, ms", "t0_late_p99_ms", 1, "<= 3 ms", atMost(3)},
-            {"score tick lateness, median, ms", "t1_late_median_ms", 1, "", nullptr},
-            {"score tick lateness, 99th pct, ms", "t1_late_p99_ms", 1, "", nullptr},
-            {"peak resident memory, MiB", "peak_rss_kib", 1.0 / 1024, "<= bare + 8 MiB",
-                [](double g, std::optional<double> b) { return b && g <= *b + 8; }},
-            {"t0Timer per call, us", "handler_t0Timer", 1, "<= 50 us", atMost(50)},
-            {"t1Timer per call (no pump), us", "handler_t1Timer", 1, "<= 50 us", atMost(50)},
-            {"FormKeyUp per call, us", "handler_FormKeyUp", 1, "<= 50 us", atMost(50)},
+            {"start-up to complete first frame, ms", "startup_ms", 1, Against::TextRatio,
+                "<= 1.05 x text floor", 1.05},
+            {"peak resident memory, MiB", "peak_rss_kib", 1.0 / 1024, Against::AudioExcess,
+                "<= text+audio floor + 1.0", 1.0},
+            {"CPU per 10 s of play, ms", "cpu_ms_per_10s", 1, Against::AudioRatio,
+                "<= 1.10 x text+audio floor", 1.10},
+            {"motion tick lateness, median, ms", "t0_late_median_ms", 1, Against::Nothing, "<= 1 ms", 1},
+            {"motion tick lateness, 99th pct, ms", "t0_late_p99_ms", 1, Against::Nothing, "<= 3 ms", 3},
+            {"score tick lateness, median, ms", "t1_late_median_ms", 1, Against::Nothing, "", 0},
+            {"score tick lateness, 99th pct, ms", "t1_late_p99_ms", 1, Against::Nothing, "", 0},
+            {"t0Timer per call, us", "handler_t0Timer", 1, Against::Nothing, "<= 20 us", 20},
+            {"t1Timer per call (no pump), us", "handler_t1Timer", 1, Against::Nothing, "<= 20 us", 20},
+            {"FormKeyUp per call, us", "handler_FormKeyUp", 1, Against::Nothing, "<= 20 us", 20},
         };
 
-        std::printf("Gondravi benchmarks: medians of %d runs (%d start-ups), %.0f s of play each; %ld cores; "
-                    "QPA %s%s%s\n",
-            options.runs, options.runs * kStartUpsPerRun, options.seconds, sysconf(_SC_NPROCESSORS_ONLN),
-            std::getenv("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "xcb",
-            std::getenv("DISPLAY") ? " on display " : "",
-            std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "");
+        const char* qpa = std::getenv("QT_QPA_PLATFORM");
+        const char* display = std::getenv("DISPLAY");
+        std::printf("Gondravi benchmarks: medians of %d start-ups and %d runs of %.0f s of play per program, "
+                    "interleaved in shuffled order; %ld cores; QPA %s%s%s\n",
+            options.startUps, options.runs, options.seconds, sysconf(_SC_NPROCESSORS_ONLN), qpa ? qpa : "xcb",
+            display ? " on display " : "", display ? display : "");
         std::printf("load average before %s, after %s\n\n", loadBefore.c_str(), loadAfter.c_str());
-        PrintRow("figure", "bare window", "game", "ratio", "target", "met");
+        PrintLine(kRowFormat, {"figure", "bare", "text", "text+", "game", "game vs", "target", "met"});
+        PrintLine(kRowFormat, {"", "window", "floor", "audio", "", "floor", "", ""});
         bool allMet = true;
         for (const Row& row : rows) {
-            std::optional<double> b = MedianOf(bare, row.key);
-            std::optional<double> g = MedianOf(game, row.key);
-            if (b) {
-                *b *= row.scale;
+            std::vector<std::optional<double>> cells;
+            for (const Program& program : programs) {
+                std::optional<double> value = MedianOf(program.samples, row.key);
+                if (value) {
+                    *value *= row.scale;
+                }
+                cells.push_back(value);
             }
-            if (g) {
-                *g *= row.scale;
+            double largest = 0;
+            for (const auto& cell : cells) {
+                largest = std::max(largest, std::abs(cell.value_or(0)));
             }
-            const int decimals = Decimals(std::max(b.value_or(0), g.value_or(0)));
-            std::string ratio = "-";
-            // A ratio of lateness that may be negative says nothing.
-            if (b && g && *b > 0 && *g > 0) {
-                char text[16];
-                std::snprintf(text, sizeof text, "%.2f", *g / *b);
-                ratio = text;
+            const int decimals = Decimals(largest);
+            const std::optional<double> g = cells[3];
+            const std::optional<double> floor = row.against == Against::TextRatio ? cells[1] : cells[2];
+            std::optional<double> compared; // what the limit applies to
+            std::string versus = "-";
+            char number[32];
+            if (g && row.against == Against::Nothing) {
+                compared = g;
+            } else if (g && floor && row.against == Against::AudioExcess) {
+                compared = *g - *floor;
+                std::snprintf(number, sizeof number, "%+.2f", *compared);
+                versus = number;
+            } else if (g && floor && *floor > 0) {
+                compared = *g / *floor;
+                std::snprintf(number, sizeof number, "%.2f x", *compared);
+                versus = number;
             }
             std::string verdict;
-            if (row.met && g) {
-                const bool met = row.met(*g, b);
+            if (row.limit > 0) {
+                const bool met = compared && *compared <= row.limit;
                 allMet = allMet && met;
                 verdict = met ? "yes" : "NO";
             }
-            PrintRow(row.label, Cell(b, decimals), Cell(g, decimals), ratio, row.target, verdict);
+            PrintLine(kRowFormat,
+                {row.label, Cell(cells[0], decimals), Cell(cells[1], decimals), Cell(cells[2], decimals),
+                    Cell(cells[3], decimals), versus, row.target, verdict});
         }
-        std::printf("\ngame runs (medians): %s jumps, %s games ended early, %s error boxes; gaps measured: "
+
+        if (programs.size() > 4) {
+            // The same rows for the game as it was, against the same floors.
+            const Samples& was = programs[4].samples;
+            const auto median = [](const Samples& samples, const char* key, double scale) {
+                std::optional<double> value = MedianOf(samples, key);
+                if (value) {
+                    *value *= scale;
+                }
+                return value;
+            };
+            const auto line
+                = [&](const char* label, const char* key, double scale, const Samples& floor, bool ratio) {
+                      const std::optional<double> before = median(was, key, scale);
+                      const std::optional<double> now = median(game.samples, key, scale);
+                      const std::optional<double> base = median(floor, key, scale);
+                      char text[160] = "-";
+                      if (before && now && base && *base > 0) {
+                          if (ratio) {
+                              std::snprintf(text, sizeof text, "%.1f -> %.1f (%.2f x -> %.2f x its floor)",
+                                  *before, *now, *before / *base, *now / *base);
+                          } else {
+                              std::snprintf(text, sizeof text, "%.1f -> %.1f (floor %+.2f -> %+.2f)", *before,
+                                  *now, *before - *base, *now - *base);
+                          }
+                      }
+                      std::printf("  %-36s %s\n", label, text);
+                  };
+            std::printf("\nthe game before -> now (%s), in the same run:\n", options.before.c_str());
+            line("start-up to complete first frame, ms", "startup_ms", 1, programs[1].samples, true);
+            line("peak resident memory, MiB", "peak_rss_kib", 1.0 / 1024, programs[2].samples, false);
+            line("CPU per 10 s of play, ms", "cpu_ms_per_10s", 1, programs[2].samples, true);
+        }
+
+        std::printf("\nstart-up to the complete first frame, ms:\n");
+        for (const Program& program : programs) {
+            const auto found = program.samples.find("startup_ms");
+            std::printf("  %-17s %s\n", program.name,
+                found == program.samples.end() ? "-" : Spread(found->second).c_str());
+        }
+        std::printf("where it went (medians, ms): to main, application object, window built, shown until "
+                    "its paint starts, painting to the complete frame\n");
+        for (const Program& program : programs) {
+            std::printf("  %-17s %s, %s, %s, %s, %s\n", program.name,
+                Cell(MedianOf(program.samples, "startup_main_ms"), 1).c_str(),
+                Cell(MedianOf(program.samples, "startup_toolkit_ms"), 1).c_str(),
+                Cell(MedianOf(program.samples, "startup_window_ms"), 1).c_str(),
+                Cell(MedianOf(program.samples, "startup_paint_start_ms"), 1).c_str(),
+                Cell(MedianOf(program.samples, "startup_first_frame_ms"), 1).c_str());
+        }
+        std::printf("game runs (medians): %s jumps, %s games ended early, %s error boxes; gaps measured: "
                     "motion %s, score %s\n",
-            Cell(MedianOf(game, "jumps"), 0).c_str(), Cell(MedianOf(game, "games_ended"), 0).c_str(),
-            Cell(MedianOf(game, "error_boxes"), 0).c_str(), Cell(MedianOf(game, "t0_gaps"), 0).c_str(),
-            Cell(MedianOf(game, "t1_gaps"), 0).c_str());
-        for (const auto& [name, samples] : {std::pair {"bare window", &bare}, std::pair {"game", &game}}) {
-            std::printf("start-up of the %s, ms: %s to main, %s application object, %s window, %s show and "
-                        "first paint\n",
-                name, Cell(MedianOf(*samples, "startup_main_ms"), 1).c_str(),
-                Cell(MedianOf(*samples, "startup_toolkit_ms"), 1).c_str(),
-                Cell(MedianOf(*samples, "startup_window_ms"), 1).c_str(),
-                Cell(MedianOf(*samples, "startup_paint_ms"), 1).c_str());
-        }
+            Cell(MedianOf(game.samples, "jumps"), 0).c_str(),
+            Cell(MedianOf(game.samples, "games_ended"), 0).c_str(),
+            Cell(MedianOf(game.samples, "error_boxes"), 0).c_str(),
+            Cell(MedianOf(game.samples, "t0_gaps"), 0).c_str(),
+            Cell(MedianOf(game.samples, "t1_gaps"), 0).c_str());
         std::printf("%s\n", allMet ? "every target met" : "some targets missed");
+
+        std::printf(
+            "\nPeers a player might choose instead, for context: spawn to the window mapped, as the X "
+            "server reports it (no target)\n");
+        for (const Mapped& entry : mapped) {
+            std::string line = entry.ms.empty() ? std::string("no window") : Spread(entry.ms);
+            if (entry.missed > 0) {
+                line += "; " + std::to_string(entry.missed) + " showed no window in time";
+            }
+            std::printf("  %-17s %s\n", entry.name.c_str(), line.c_str());
+        }
+        for (const std::string& note : peerNotes) {
+            std::printf("  %s\n", note.c_str());
+        }
+
+        std::printf(
+            "\nThe Windows build under Wine, against a bare Win32 window of the same size, both started "
+            "as \"wine program.exe\". Wine is not Windows: these are Wine's figures.\n");
+        if (!underWine) {
+            std::printf("  not measured: %s\n",
+                options.wineNote.empty() ? "no .exe or no X server" : options.wineNote.c_str());
+            return 0;
+        }
+        PrintLine(kRowFormat, {"figure", "bare", "", "", ".exe", "vs bare", "target", "met"});
+        bool wineMet = true;
+        const auto wineRow = [&](const char* label, const char* key, double scale, bool ratio, double limit,
+                                 const char* target) {
+            std::optional<double> b = MedianOf(wineBare, key);
+            std::optional<double> g = MedianOf(wineGame, key);
+            if (b) {
+                *b *= scale;
+            }
+            if (g) {
+                *g *= scale;
+            }
+            std::string versus = "-";
+            std::string verdict = "NO";
+            if (b && g) {
+                const double compared = ratio ? *g / *b : *g - *b;
+                char number[32];
+                std::snprintf(number, sizeof number, ratio ? "%.2f x" : "%+.2f", compared);
+                versus = number;
+                verdict = compared <= limit ? "yes" : "NO";
+            }
+            wineMet = wineMet && verdict == "yes";
+            const int decimals = Decimals(std::max(b.value_or(0), g.value_or(0)));
+            PrintLine(
+                kRowFormat, {label, Cell(b, decimals), "", "", Cell(g, decimals), versus, target, verdict});
+        };
+        wineRow("start-up to window mapped, ms", "wine_startup_ms", 1, true, 1.2, "<= 1.2 x bare");
+        wineRow("peak working set, MiB", "wine_peak_kib", 1.0 / 1024, false, 4.0, "<= bare + 4 MiB");
+        struct stat exe = {};
+        const double exeMib = stat(options.wineGame.c_str(), &exe) == 0 ? exe.st_size / 1048576.0 : 0;
+        const double strippedMib = options.exeStrippedBytes / 1048576.0;
+        char sizes[64];
+        std::snprintf(sizes, sizeof sizes, "%.2f", exeMib);
+        const bool sizeMet = exeMib <= 2.5;
+        wineMet = wineMet && sizeMet;
+        PrintLine(kRowFormat,
+            {".exe size as built, MiB", "", "", "", sizes, "", "<= 2.5 MiB", sizeMet ? "yes" : "NO"});
+        if (strippedMib > 0) {
+            std::snprintf(sizes, sizeof sizes, "%.2f", strippedMib);
+            PrintLine(kRowFormat, {".exe size without symbols, MiB", "", "", "", sizes, "", "", ""});
+        }
+        std::printf(
+            "  motion-tick lateness: not measured under Wine (the .exe has no probe; the Linux table's "
+            "figure is the game's own)\n");
+        std::printf("  start-up here ends at the window mapped, which the X server reports, not at a painted "
+                    "frame; the .exe runs a game for its peak memory, its tune playing\n");
+        std::printf("%s\n", wineMet ? "every Windows target met" : "some Windows targets missed");
         return 0;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "bench_table: %s\n", error.what());

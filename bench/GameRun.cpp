@@ -31,11 +31,7 @@ constexpr int kLandAt = 10;
 // As src/app/main.cpp does, so that start-up costs the same.
 void UseMainIcon(TApplication& application)
 {
-    std::vector<std::pair<const std::uint8_t*, std::size_t>> images;
-    for (const TIconImage& image : MainIconImages()) {
-        images.emplace_back(image.png, image.bytes);
-    }
-    application.SetIcon(images);
+    application.SetIcon(MainIconImages());
 }
 
 // Keys arrive as the keyboard's would: queued, each its own event.
@@ -145,23 +141,23 @@ int main(int argc, char** argv)
     const BenchMode mode = ParseBenchMode(argc, argv);
     TApplication application(argc, argv);
     const std::int64_t toolkitNs = MonotonicNs();
-    if (mode.firstPaint) {
-        WatchFirstPaint([] { ff0->Close(); });
+    std::unique_ptr<GameRun> run;
+    if (mode.firstFrame) {
+        WatchFirstFrame([] { ff0->Close(); });
+    } else {
+        WatchFirstFrame([&run] { run->Begin(); });
     }
     UseMainIcon(application);
+    application.SetDesktopEntry(GONDRAVI_APP_ID);
     Application->Initialize();
     Application->SetTitle("Gondravi");
     auto form = std::make_unique<Tff0>();
     ff0 = form.get();
     Application->CreateForm(std::move(form));
-    if (mode.firstPaint) {
+    if (mode.firstFrame) {
         PrintStartUpPhases(mainNs, toolkitNs, MonotonicNs());
-    }
-
-    std::unique_ptr<GameRun> run;
-    if (!mode.firstPaint) {
+    } else {
         run = std::make_unique<GameRun>(mode.playSeconds);
-        QTimer::singleShot(0, [&run] { run->Begin(); });
     }
     return Application->Run();
 }

@@ -18,8 +18,8 @@
 BenchMode ParseBenchMode(int argc, char** argv)
 {
     BenchMode mode;
-    if (argc == 2 && std::strcmp(argv[1], "--first-paint") == 0) {
-        mode.firstPaint = true;
+    if (argc == 2 && std::strcmp(argv[1], "--first-frame") == 0) {
+        mode.firstFrame = true;
         return mode;
     }
     if (argc == 3 && std::strcmp(argv[1], "--play") == 0) {
@@ -28,16 +28,16 @@ BenchMode ParseBenchMode(int argc, char** argv)
             return mode;
         }
     }
-    std::fprintf(stderr, "usage: %s --first-paint | --play <seconds>\n", argv[0]);
+    std::fprintf(stderr, "usage: %s --first-frame | --play <seconds>\n", argv[0]);
     std::exit(2);
 }
 
 namespace {
 
-class FirstPaintFilter final : public QObject
+class FirstFrameFilter final : public QObject
 {
 public:
-    FirstPaintFilter(QObject* parent, std::function<void()> then)
+    FirstFrameFilter(QObject* parent, std::function<void()> then)
         : QObject(parent)
         , then(std::move(then))
     {
@@ -53,12 +53,13 @@ protected:
         if (widget == nullptr || !widget->isWindow()) {
             return false;
         }
-        // Let the window paint first: the frame counts once it is drawn.
         done = true;
-        watched->event(event);
-        PrintFigure("first_paint_ns", static_cast<double>(MonotonicNs()));
-        QTimer::singleShot(0, then);
-        return true;
+        PrintFigure("paint_start_ns", static_cast<double>(MonotonicNs()));
+        QTimer::singleShot(0, [then = std::move(then)] {
+            PrintFigure("first_frame_ns", static_cast<double>(MonotonicNs()));
+            then();
+        });
+        return false;
     }
 
 private:
@@ -68,11 +69,11 @@ private:
 
 } // namespace
 
-void WatchFirstPaint(std::function<void()> then)
+void WatchFirstFrame(std::function<void()> then)
 {
     // Owned by the application, which outlives every window.
     QCoreApplication* application = QCoreApplication::instance();
-    application->installEventFilter(new FirstPaintFilter(application, std::move(then)));
+    application->installEventFilter(new FirstFrameFilter(application, std::move(then)));
 }
 
 ProcessTimes ReadProcessTimes()

@@ -1,7 +1,7 @@
 #pragma once
-// What the game run and the bare window measure in themselves, the same way
-// in both: the end of the first paint, the process's CPU time and peak
-// memory, and the figures they print for the table maker (BenchTable.cpp).
+// What the game run and the baselines measure in themselves, the same way in
+// all: the complete first frame, the process's CPU time and peak memory, and
+// the figures they print for the table maker (BenchTable.cpp).
 
 #include "Clock.h"
 
@@ -13,17 +13,21 @@ class TickPacing;
 // What a measured program is asked to do.
 struct BenchMode
 {
-    bool firstPaint = false; // print the first paint's time, then quit
+    bool firstFrame = false; // print the first frame's times, then quit
     double playSeconds = 10.0; // else: play this long, then print the figures
 };
 
-// --first-paint or --play <seconds>; anything else is an error (exits 2).
+// --first-frame or --play <seconds>; anything else is an error (exits 2).
 BenchMode ParseBenchMode(int argc, char** argv);
 
-// Once the first top-level window has finished its first paint, prints
-// "first_paint_ns <MonotonicNs>" and runs then from the event loop.
-// Call after the application object exists and before any window shows.
-void WatchFirstPaint(std::function<void()> then);
+// When the first top-level window starts its first paint, prints
+// "paint_start_ns <MonotonicNs>"; once that frame is complete, prints
+// "first_frame_ns <MonotonicNs>" and runs then. Complete means the window's
+// own paint, its children's and the flush to the display: they all run in the
+// one event that paints the window, and a zero-delay timer queued from its
+// start fires only after that event has returned. Call after the application
+// object exists and before any window shows.
+void WatchFirstFrame(std::function<void()> then);
 
 struct ProcessTimes
 {
@@ -43,7 +47,7 @@ void PrintPlayFigures(const ProcessTimes& start, std::int64_t startNs);
 // "<timer>_late_p99_ms" and "<timer>_gaps", the number of gaps measured.
 void PrintPacing(const char* timer, const TickPacing& pacing);
 
-// Where start-up went, for the line under the table: "main_ns" (the loader
+// Where start-up went, for the lines under the table: "main_ns" (the loader
 // is done), "toolkit_ns" (the application object exists) and "window_ns"
-// (the window is built, not yet shown).
+// (the window is built, not yet shown); WatchFirstFrame adds the rest.
 void PrintStartUpPhases(std::int64_t mainNs, std::int64_t toolkitNs, std::int64_t windowNs);

@@ -13,11 +13,7 @@ namespace {
 
 void UseMainIcon(TApplication& application)
 {
-    std::vector<std::pair<const std::uint8_t*, std::size_t>> images;
-    for (const TIconImage& image : MainIconImages()) {
-        images.emplace_back(image.png, image.bytes);
-    }
-    application.SetIcon(images);
+    application.SetIcon(MainIconImages());
 }
 
 } // namespace

@@ -17,6 +17,7 @@ struct TIconEntry
     int size; // pixels square
     const std::uint8_t* png;
     std::size_t bytes;
+    const std::uint32_t* pixels; // or null
 };
 
 extern const TResourceEntry resourceTable[];

@@ -51,7 +51,7 @@ std::vector<TIconImage> MainIconImages()
     std::vector<TIconImage> images;
     images.reserve(iconCount);
     for (std::size_t i = 0; i < iconCount; ++i) {
-        images.push_back({iconTable[i].size, iconTable[i].png, iconTable[i].bytes});
+        images.push_back({iconTable[i].size, iconTable[i].pixels, iconTable[i].png, iconTable[i].bytes});
     }
     return images;
 }

@@ -3,6 +3,7 @@
 // name without regard to case, and the images of the application icon. All
 // bytes live in the program for its whole run.
 
+#include "IconImage.h"
 #include "Stream.h"
 
 #include <cstddef>
@@ -20,13 +21,8 @@ std::unique_ptr<TStream> OpenResStream(const std::string& name);
 // The same bytes without a stream; the same error.
 std::span<const std::uint8_t> ResourceBytes(const std::string& name);
 
-struct TIconImage
-{
-    int size; // pixels square
-    const std::uint8_t* png;
-    std::size_t bytes;
-};
-
-// The application icon "MAINICON" as PNG images, largest first: 256, 128, 64,
-// 48, 40, 32, 24, 20 and 16 pixels.
+// The application icon "MAINICON", largest first: 256, 128, 64, 48, 40, 32,
+// 24, 20 and 16 pixels. Each as a PNG; all but the 256-pixel image, which an
+// X11 window cannot carry, also as pixels, taken from the Windows icon file
+// at build time.
 std::vector<TIconImage> MainIconImages();

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
+#include <span>
 #include <vector>
 
 namespace {
@@ -58,16 +60,27 @@ void WriteTuneFile(std::string& musicPath)
 
 void WriteTuneFile(std::string& musicPath, TStream& tune)
 {
-    std::vector<std::uint8_t> buffer(tune.Size() - tune.Position());
-    std::size_t filled = 0;
-    while (filled < buffer.size()) {
-        const std::size_t read = tune.Read(buffer.data() + filled, buffer.size() - filled);
-        if (read == 0) {
-            break;
+    // The bytes are read once, before the file is made. A stream over bytes in
+    // memory (every resource is one) is read in place, where they lie; any
+    // other into a buffer of their size, which nothing needs filled first.
+    const std::size_t wantedBytes = tune.Size() > tune.Position() ? tune.Size() - tune.Position() : 0;
+    std::unique_ptr<std::uint8_t[]> buffer;
+    std::span<const std::uint8_t> bytes;
+    if (auto* const inMemory = dynamic_cast<TBytesStream*>(&tune)) {
+        bytes = {inMemory->Data() + inMemory->Position(), wantedBytes};
+        inMemory->SetPosition(inMemory->Size());
+    } else {
+        buffer = std::make_unique_for_overwrite<std::uint8_t[]>(wantedBytes);
+        std::size_t filled = 0;
+        while (filled < wantedBytes) {
+            const std::size_t read = tune.Read(buffer.get() + filled, wantedBytes - filled);
+            if (read == 0) {
+                break;
+            }
+            filled += read;
         }
-        filled += read;
+        bytes = {buffer.get(), filled};
     }
-    buffer.resize(filled);
 
     const std::string wanted = musicPath;
     for (int attempt = 0;; ++attempt) {
@@ -77,7 +90,7 @@ void WriteTuneFile(std::string& musicPath, TStream& tune)
             TNewFile file(path);
             // Whatever way the program ends, the file goes with it.
             DeleteFileAtExit(path);
-            file.Write(buffer.data(), buffer.size());
+            file.Write(bytes.data(), bytes.size());
             return;
         } catch (const EFCreateError& error) {
             if (!error.NameTaken() || attempt == alternativeNames) {

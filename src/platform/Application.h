@@ -2,8 +2,8 @@
 // The application object: one per process, owner of the forms, the message
 // loop and the default error box.
 
-#include <cstddef>
-#include <cstdint>
+#include "IconImage.h"
+
 #include <exception>
 #include <functional>
 #include <memory>
@@ -32,8 +32,11 @@ public:
     // The desktop entry that describes the program (its id without ".desktop"),
     // so that the desktop shows its name and icon for the windows.
     void SetDesktopEntry(const std::string& id);
-    // The icon of every window and the taskbar, from PNG files of several sizes.
-    void SetIcon(const std::vector<std::pair<const std::uint8_t*, std::size_t>>& pngImages);
+    // The icon of every window and the taskbar, from images of several sizes:
+    // their pixels where they have them, else their PNG. The images are read
+    // whenever a window is made, so their bytes must last as long as the
+    // application (the program's own resources do).
+    void SetIcon(const std::vector<TIconImage>& images);
 
     // Takes the form, runs its OnCreate (an error there is shown and skips the
     // rest of it) and makes the first form created the main form.

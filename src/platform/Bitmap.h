@@ -32,6 +32,10 @@ public:
 
     // Colour-table index of the pixel at (x, y), top row 0: 0 or 1.
     int PixelIndex(int x, int y) const;
+    // All rows at once, top row first, Stride() bytes each, one bit a pixel
+    // with the leftmost in the top bit; null when empty.
+    const std::uint8_t* Bits() const { return rows.empty() ? nullptr : rows.data(); }
+    int Stride() const { return stride; }
     TRgb Colour(int index) const { return palette[index]; }
     // The colour drawn as see-through when the picture is transparent: white
     // for a one-bit picture.

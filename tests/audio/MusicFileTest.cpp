@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -47,6 +48,32 @@ protected:
     static std::string AsText(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 
     std::string dir;
+};
+
+// A stream that hands out a little at a time, as one over a file or a pipe
+// would, rather than holding its bytes in memory.
+class TTrickleStream final : public TStream
+{
+public:
+    explicit TTrickleStream(const std::vector<std::uint8_t>& bytes)
+        : bytes(bytes)
+    {
+    }
+    std::size_t Read(void* buffer, std::size_t count) override
+    {
+        const std::size_t n = std::min({count, bytes.size() - position, std::size_t {1000}});
+        std::copy_n(
+            bytes.begin() + static_cast<std::ptrdiff_t>(position), n, static_cast<std::uint8_t*>(buffer));
+        position += n;
+        return n;
+    }
+    std::size_t Size() const override { return bytes.size(); }
+    std::size_t Position() const override { return position; }
+    void SetPosition(std::size_t newPosition) override { position = std::min(newPosition, bytes.size()); }
+
+private:
+    const std::vector<std::uint8_t>& bytes;
+    std::size_t position = 0;
 };
 
 } // namespace
@@ -93,6 +120,23 @@ TEST_F(MusicFileTest, WritesTheTuneByteForByteForItsOwnerOnly)
     ASSERT_EQ(::lstat(path.c_str(), &info), 0);
     EXPECT_TRUE(S_ISREG(info.st_mode));
     EXPECT_EQ(info.st_mode & 07777, 0600u);
+}
+
+TEST_F(MusicFileTest, WritesWhatFollowsTheStreamsPositionAndReadsItToTheEnd)
+{
+    const std::vector<std::uint8_t> tune = Tune();
+    TBytesStream inMemory(tune.data(), tune.size());
+    TTrickleStream trickle(tune);
+    const std::pair<const char*, TStream*> cases[]
+        = {{"in memory", &inMemory}, {"a little at a time", &trickle}};
+    for (const auto& [name, stream] : cases) {
+        SCOPED_TRACE(name);
+        stream->SetPosition(123);
+        std::string path = dir + name + ".mp3";
+        WriteTuneFile(path, *stream);
+        EXPECT_EQ(Contents(path), AsText({tune.begin() + 123, tune.end()}));
+        EXPECT_EQ(stream->Position(), tune.size());
+    }
 }
 
 TEST_F(MusicFileTest, TheProgramsTuneIsWrittenWhole)

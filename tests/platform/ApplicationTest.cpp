@@ -3,8 +3,13 @@
 
 #include "Exceptions.h"
 #include "QtWidgets.h"
+#include "Resources.h"
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -149,6 +154,31 @@ TEST_F(Application_, TerminationSignalsBecomeACloseRequest)
         EXPECT_TRUE(asked) << signal;
         Application->DestroyForms();
     }
+}
+
+// The sizes a window shows come as plain pixels, taken from the Windows icon
+// file at build time, and must be the very pictures of the PNG files; the
+// largest exists only as a PNG. Offscreen every size is used.
+TEST_F(Application_, TheIconShowsEverySizeAsItsPngDrawsIt)
+{
+    const std::vector<TIconImage> images = MainIconImages();
+    Application->SetIcon(images);
+    const QIcon icon = QApplication::windowIcon();
+    ASSERT_EQ(icon.availableSizes().size(), static_cast<qsizetype>(images.size()));
+    for (const TIconImage& image : images) {
+        SCOPED_TRACE(image.size);
+        EXPECT_EQ(image.pixels != nullptr, image.size <= 128);
+        const QImage png = QImage::fromData(image.png, static_cast<int>(image.bytes), "PNG");
+        ASSERT_EQ(png.size(), QSize(image.size, image.size));
+        const QImage shown = icon.pixmap(image.size).toImage();
+        ASSERT_EQ(shown.size(), png.size());
+        // Compared as the pixmap keeps them: premultiplied.
+        EXPECT_EQ(shown.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+            png.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    }
+    // Sizes in between come from the next larger image.
+    EXPECT_EQ(icon.pixmap(100).size(), QSize(100, 100));
+    EXPECT_EQ(icon.pixmap(512).size(), QSize(512, 512));
 }
 
 TEST_F(Application_, DispatchedHandlersAreGuardedButProgrammaticClicksAreNot)

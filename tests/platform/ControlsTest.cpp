@@ -375,6 +375,39 @@ TEST_F(Controls, PanelsArePaintedWhiteWithTheirCaptionAndClickOnTheLeftButton)
 
     const TPixels pixels = bar.Grab();
     EXPECT_EQ(pixels.At(3, 8), (TRgb {255, 255, 255}));
+    // A lowered outer bevel around a raised inner one: each ring's top and
+    // left in one colour, bottom and right in the other, which also takes
+    // the two corners where the lines meet.
+    const TRgb light {255, 255, 255};
+    const TRgb shadow {160, 160, 160};
+    const int right = pixels.width - 1;
+    const int bottom = pixels.height - 1;
+    const struct
+    {
+        int x;
+        int y;
+        TRgb colour;
+    } bevel[] = {
+        {0, 0, shadow},
+        {5, 0, shadow},
+        {0, 5, shadow},
+        {right, 0, light},
+        {0, bottom, light},
+        {5, bottom, light},
+        {right, 5, light},
+        {right, bottom, light},
+        {1, 1, light},
+        {5, 1, light},
+        {1, 5, light},
+        {right - 1, 1, shadow},
+        {1, bottom - 1, shadow},
+        {5, bottom - 1, shadow},
+        {right - 1, 5, shadow},
+        {right - 1, bottom - 1, shadow},
+    };
+    for (const auto& [x, y, colour] : bevel) {
+        EXPECT_EQ(pixels.At(x, y), colour) << x << ", " << y;
+    }
     bool captionInked = false;
     for (int x = 100; x < 220; ++x) {
         captionInked = captionInked || pixels.At(x, 8).red < 128;

@@ -7,11 +7,18 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QBuffer>
+#include <QByteArray>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QIconEngine>
+#include <QImage>
+#include <QImageReader>
+#include <QPainter>
 #include <QPixmap>
 #include <QSocketNotifier>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <climits>
@@ -22,6 +29,8 @@
 #include <fcntl.h>
 #include <optional>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 TApplication* Application = nullptr;
 
@@ -32,20 +41,76 @@ int signalPipe[2] = {-1, -1};
 constexpr std::array<int, 3> closeSignals = {SIGTERM, SIGHUP, SIGINT};
 constexpr int LargestX11Icon = 128;
 
-// The width in a PNG's header (its first chunk), or 0 when there is no such
-// header; decoding then decides.
-int PngWidth(const std::uint8_t* const data, const std::size_t size)
+QImage IconPicture(const TIconImage& image)
 {
-    static constexpr std::uint8_t header[]
-        = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
-    if (size < sizeof header + 4 || std::memcmp(data, header, sizeof header) != 0) {
-        return 0;
+    if (image.pixels != nullptr) {
+        // Wrapped where they lie, nothing copied.
+        return QImage(reinterpret_cast<const uchar*>(image.pixels), image.size, image.size, image.size * 4,
+            QImage::Format_ARGB32);
     }
-    const std::uint8_t* const width = data + sizeof header;
-    const std::uint32_t value = std::uint32_t {width[0]} << 24 | std::uint32_t {width[1]} << 16
-        | std::uint32_t {width[2]} << 8 | width[3];
-    return value > INT_MAX ? INT_MAX : static_cast<int>(value);
+    QByteArray bytes = QByteArray::fromRawData(
+        reinterpret_cast<const char*>(image.png), static_cast<qsizetype>(image.bytes));
+    QBuffer device(&bytes);
+    QImageReader reader(&device, "png");
+    // The toolkit's own PNG reader only: asking the image plug-ins whether
+    // they know the format would load every one of them and their libraries.
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
 }
+
+// The icon's images as the program holds them: a pixmap is made only when
+// one is asked for (a window asks once, as it is created), so no copy of
+// every size stays in memory for the whole run.
+class ProgramIconEngine final : public QIconEngine
+{
+public:
+    explicit ProgramIconEngine(std::vector<TIconImage> images)
+        : images(std::move(images))
+    {
+    }
+
+    QIconEngine* clone() const override { return new ProgramIconEngine(images); }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        QList<QSize> sizes;
+        for (const TIconImage& image : images) {
+            sizes.push_back(QSize(image.size, image.size));
+        }
+        return sizes;
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override
+    {
+        // The smallest image that covers the size, else the largest there is.
+        const int wanted = std::max(size.width(), size.height());
+        const TIconImage* best = nullptr;
+        for (const TIconImage& image : images) {
+            const bool better = best == nullptr
+                || (image.size >= wanted ? best->size < wanted || image.size < best->size
+                                         : best->size < wanted && image.size > best->size);
+            if (better) {
+                best = &image;
+            }
+        }
+        if (best == nullptr) {
+            return QPixmap();
+        }
+        QPixmap pixmap = QPixmap::fromImage(IconPicture(*best));
+        if (!pixmap.isNull() && pixmap.size() != size) {
+            pixmap = pixmap.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        }
+        return pixmap;
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+    }
+
+private:
+    std::vector<TIconImage> images;
+};
 
 extern "C" void OnCloseSignal(int)
 {
@@ -168,24 +233,18 @@ const std::string& TApplication::Title() const
     return impl->title;
 }
 
-void TApplication::SetIcon(const std::vector<std::pair<const std::uint8_t*, std::size_t>>& pngImages)
+void TApplication::SetIcon(const std::vector<TIconImage>& images)
 {
     // X11 carries every size in one property of one request; with the
     // 256-pixel image it no longer fits and the window would show none.
-    // The width is read from the header first, so an image too large to use
-    // costs no decoding.
     const int largest = QGuiApplication::platformName() == QLatin1String("xcb") ? LargestX11Icon : INT_MAX;
-    QIcon icon;
-    for (const auto& [data, size] : pngImages) {
-        if (PngWidth(data, size) > largest) {
-            continue;
-        }
-        QPixmap pixmap;
-        if (pixmap.loadFromData(data, static_cast<uint>(size), "PNG") && pixmap.width() <= largest) {
-            icon.addPixmap(pixmap);
+    std::vector<TIconImage> used;
+    for (const TIconImage& image : images) {
+        if (image.size <= largest) {
+            used.push_back(image);
         }
     }
-    QApplication::setWindowIcon(icon);
+    QApplication::setWindowIcon(QIcon(new ProgramIconEngine(std::move(used))));
 }
 
 void TApplication::CreateForm(std::unique_ptr<TForm> form)

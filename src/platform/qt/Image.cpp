@@ -23,16 +23,17 @@ struct ImageImpl final : TControl::Impl
     // Decodes once per load so that painting only blits.
     void Load(const TBitmap& bitmap)
     {
-        QImage converted(bitmap.Width(), bitmap.Height(), QImage::Format_ARGB32_Premultiplied);
+        // The bits read as the toolkit's own one-bit format, their two
+        // colours (or see-through) in its colour table, converted in one go.
+        QImage bits(bitmap.Bits(), bitmap.Width(), bitmap.Height(), bitmap.Stride(), QImage::Format_Mono);
         const TRgb see = bitmap.TransparentColour();
-        for (int y = 0; y < bitmap.Height(); ++y) {
-            auto* row = reinterpret_cast<QRgb*>(converted.scanLine(y));
-            for (int x = 0; x < bitmap.Width(); ++x) {
-                const TRgb c = bitmap.Colour(bitmap.PixelIndex(x, y));
-                row[x] = transparent && c == see ? 0u : qRgb(c.red, c.green, c.blue);
-            }
+        QList<QRgb> colours;
+        for (int i = 0; i < 2; ++i) {
+            const TRgb c = bitmap.Colour(i);
+            colours.push_back(transparent && c == see ? 0u : qRgb(c.red, c.green, c.blue));
         }
-        picture = converted;
+        bits.setColorTable(colours);
+        picture = bits.convertToFormat(QImage::Format_ARGB32_Premultiplied);
         if (autoSize && !picture.isNull()) {
             SetBounds(QRect(bounds.topLeft(), picture.size()));
         }

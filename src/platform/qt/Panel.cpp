@@ -6,6 +6,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <utility>
+
 using namespace platform;
 
 namespace {
@@ -42,12 +44,21 @@ protected:
             }
             const QColor topLeft = cut == TBevelCut::Raised ? BevelLight : BevelShadow;
             const QColor bottomRight = cut == TBevelCut::Raised ? BevelShadow : BevelLight;
-            painter.setPen(topLeft);
-            painter.drawLine(frame.topLeft(), frame.topRight());
-            painter.drawLine(frame.topLeft(), frame.bottomLeft());
-            painter.setPen(bottomRight);
-            painter.drawLine(frame.bottomLeft(), frame.bottomRight());
-            painter.drawLine(frame.topRight(), frame.bottomRight());
+            // Each line as the one-pixel rectangle it is, and only the part the
+            // update reaches: the field repaints every 10 ms, mostly far from
+            // its edges, and a line drawn whole costs more than its pictures.
+            const std::pair<QRect, const QColor&> lines[] = {
+                {QRect(frame.topLeft(), frame.topRight()), topLeft},
+                {QRect(frame.topLeft(), frame.bottomLeft()), topLeft},
+                {QRect(frame.bottomLeft(), frame.bottomRight()), bottomRight},
+                {QRect(frame.topRight(), frame.bottomRight()), bottomRight},
+            };
+            for (const auto& [line, colour] : lines) {
+                const QRect part = line & event->rect();
+                if (!part.isEmpty()) {
+                    painter.fillRect(part, colour);
+                }
+            }
             frame.adjust(1, 1, -1, -1);
         }
         if (!caption.isEmpty()) {
