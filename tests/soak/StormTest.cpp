@@ -239,10 +239,11 @@ TEST_F(Storm, MillionMotionTicksKeepTheGameConsistentAndTheMemoryFlat)
     EXPECT_EQ(scoreTicks, 100000);
     EXPECT_GT(keyEvents, 10000);
     EXPECT_GE(highestScore, 200) << "the storm never took a game through the speed ramp";
-#if !defined(__SANITIZE_ADDRESS__)
     // Generous: a leak of a picture per score tick would take far more. Under
-    // the address sanitizer freed memory is held in quarantine, so resident
-    // size says nothing there; its leak checker covers that build instead.
+    // AddressSanitizer freed memory waits in its quarantine (256 MiB by
+    // default), so the resident size grows with what was allocated rather
+    // than with what is held; there LeakSanitizer looks for leaks at the exit.
+#ifndef __SANITIZE_ADDRESS__
     EXPECT_LT(endRss - warmRss, 24L << 20) << "resident " << (warmRss >> 10) << " KiB after the warm-up, "
                                            << (endRss >> 10) << " KiB at the end";
 #endif

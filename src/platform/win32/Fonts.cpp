@@ -36,6 +36,9 @@ TextFace ResolveFont(const TFontDesc& desc, const TextFace& parent)
         return parent;
     }
     if (lstrcmpiA(desc.name, "Fixedsys") == 0) {
+        // Here, as the control is made, rather than in a paint, where no
+        // exception may pass through the system's window procedure.
+        LoadPixelFont();
         return TextFace {true, FixedFontFamily, -FontPixelsPerEm * FixedFontMultiple(desc.height)};
     }
     return TextFace {false, desc.name, desc.height == 0 ? -11 : desc.height};
@@ -49,7 +52,6 @@ HFONT CreateFace(const TextFace& face)
     }
     // Whole pixels to the em at a whole scale, and no smoothing: every glyph
     // is its art's squares, as in the other backend.
-    LoadPixelFont();
     return CreateFontA(ToDevice(face.height), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
         OUT_TT_ONLY_PRECIS, CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY, FIXED_PITCH | FF_MODERN, face.name);
 }
