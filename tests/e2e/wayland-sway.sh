@@ -72,17 +72,16 @@ wl_up_up() {
 }
 wl_shot() { grim "$1"; }
 wl_focus_main() { :; } # sway gives it back
-# The client area: the container's rectangle plus the window's place in it.
+# The game's window of that title (not one of a game that has just ended):
+# "x y" of the client area, the container's rectangle plus the window's place
+# in it, and whether it has the keyboard.
 wl_window() {
-    swaymsg -t get_tree | jq -r --arg title "$1" \
-        '.. | objects | select(.name? == $title and .pid? != null)
-         | "\(.rect.x + .window_rect.x) \(.rect.y + .window_rect.y)"' | head -n 1
+    swaymsg -t get_tree | jq -r --arg title "$1" --argjson pid "${E2E_GAME:-0}" \
+        '.. | objects | select(.name? == $title and .pid? == $pid)
+         | "\(.rect.x + .window_rect.x) \(.rect.y + .window_rect.y) \(.focused)"' | head -n 1
 }
-wl_origin() { wl_window "Gondravi v.0.0"; }
-wl_main_focused() {
-    swaymsg -t get_tree | jq -e '.. | objects | select(.name? == "Gondravi v.0.0" and .pid? != null) | .focused' \
-        >/dev/null
-}
+wl_origin() { wl_window "Gondravi v.0.0" | cut -d' ' -f1,2; }
+wl_main_focused() { [ "$(wl_window "Gondravi v.0.0" | cut -d' ' -f3)" = true ]; }
 wl_question_open() { [ -n "$(wl_window Gondravi)" ]; }
 wl_close() { swaymsg "[pid=$E2E_GAME title=\"^Gondravi v\\.0\\.0\$\"] kill" >/dev/null; }
 

@@ -59,6 +59,7 @@ wl_prepare() {
         wl_wait_for 10 wl_field_shows && return 0
         wl_key Tab space
     done
+    cp "$E2E_DIR/probe.png" "${E2E_SHOTS:-$PWD/e2e-shots}/failed-prepare.png" 2>/dev/null || true
     e2e_fail "MULAI did not bring the play field"
 }
 
