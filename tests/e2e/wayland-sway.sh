@@ -48,17 +48,24 @@ export WAYLAND_DISPLAY SWAYSOCK QT_QPA_PLATFORM=wayland SDL_AUDIODRIVER=dummy
 unset DISPLAY
 # A keyboard that stays: the game binds its keyboard when it starts, and each
 # wtype's own keyboard lasts only as long as that wtype.
-wtype -s 86400000 &
-E2E_KEYBOARD=$!
+keep_keyboard() {
+    if [ -z "${E2E_KEYBOARD:-}" ] || ! kill -0 "$E2E_KEYBOARD" 2>/dev/null; then
+        wtype -s 86400000 &
+        E2E_KEYBOARD=$!
+    fi
+}
+keep_keyboard
 
 wl_key() {
     local key
+    keep_keyboard
     for key in "$@"; do
         wtype -k "$key"
     done
 }
 # Up stays down until wl_up_up ends the wtype that holds it.
 wl_up_down() {
+    keep_keyboard
     wtype -P Up -s 60000 -p Up &
     E2E_UP=$!
 }

@@ -77,8 +77,7 @@ wl_play() {
     read -r ox oy < <(wl_origin)
     local fx=$((ox + 8)) fy=$((oy + 8))
 
-    wl_up_down
-    wl_wait_for 10 wl_runner_up || e2e_fail "holding Up did not lift the runner"
+    wl_lift || e2e_fail "holding Up did not lift the runner"
     wl_shot "$shots/3-up.png"
     wl_up_up
     wl_wait_for 60 wl_question_open || e2e_fail "the game did not end at a cactus"
@@ -103,6 +102,18 @@ wl_play() {
 
 wl_question_closed() { ! wl_question_open; }
 
+# Holds Up until the runner shows lifted; a press that went astray is let go
+# and made again.
+wl_lift() {
+    local attempt
+    for attempt in 1 2 3; do
+        wl_up_down
+        wl_wait_for 10 wl_runner_up && return 0
+        wl_up_up
+    done
+    return 1
+}
+
 # The runner drawn high: its usual place on the ground is empty.
 wl_runner_up() {
     wl_shot "$E2E_DIR/probe.png"
@@ -120,8 +131,7 @@ wl_reach() {
     wl_prepare
     case $1 in
     running)
-        wl_up_down
-        wl_wait_for 10 wl_runner_up || e2e_fail "running: the runner did not lift"
+        wl_lift || e2e_fail "running: the runner did not lift"
         ;;
     question)
         wl_key space
