@@ -46,11 +46,11 @@ TEST_F(Timers, OnTheTestClockTicksComeInTimeOrderThroughTheDispatchAndNeverFromA
         {.name = "b", .kind = TControlKind::Timer, .interval = 25, .enabled = true}});
     std::string seen;
     Find<TTimer>(form, "a").OnTimer = [&] {
-        seen += "a" + std::to_string(clock.Now()) + " ";
+        seen.append("a").append(std::to_string(clock.Now())).append(" ");
         Application->ProcessMessages();
     };
     Find<TTimer>(form, "b").OnTimer = [&] {
-        seen += "b" + std::to_string(clock.Now()) + " ";
+        seen.append("b").append(std::to_string(clock.Now())).append(" ");
         throw Exception("Tick failed");
     };
 

@@ -194,7 +194,7 @@ const std::string& TApplication::Title() const
 
 // The icon is the program file's own "MAINICON", which every window class
 // here already names; the images handed in are for desktops without one.
-void TApplication::SetIcon(const std::vector<std::pair<const std::uint8_t*, std::size_t>>&) { }
+void TApplication::SetIcon(const std::vector<TIconImage>&) { }
 
 void TApplication::CreateForm(std::unique_ptr<TForm> form)
 {
