@@ -18,7 +18,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -56,11 +55,9 @@ protected:
 
     void ClickStart() { W().bb0->SendMouseClick(W().bb0->Width() / 2, W().bb0->Height() / 2); }
 
-    // Handlers run as the message loop runs them: an error goes to the error box.
-    void Loop(const std::function<void()>& handler) { DispatchEvent(handler); }
-
     // Plays until the game has ended once: the runner stays on the ground and
-    // the cactus is put in its way. False when no question came.
+    // the cactus is kept in its way while the timers tick. False when no
+    // question came.
     bool PlayUntilQuestion()
     {
         const std::size_t before = Questions().size();
@@ -69,10 +66,9 @@ protected:
         if (!S().running) {
             return false;
         }
-        for (int tick = 0; tick < 10 && Questions().size() == before; ++tick) {
-            Loop([this] { W().t0Timer(); });
+        for (int step = 0; step < 100 && Questions().size() == before; ++step) {
             W().ci2->SetLeft(40);
-            Loop([this] { W().t1Timer(); });
+            clock.Advance(10);
         }
         return Questions().size() > before;
     }

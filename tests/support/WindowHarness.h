@@ -1,15 +1,17 @@
 #pragma once
 // What every test of the real main window needs: a private temporary directory
 // as the temporary directory, every message box answered by the test and recorded, the browser
-// kept out, the application titled as at start-up, and the window itself.
+// kept out, the application titled as at start-up, the window itself, and the
+// clock: its timers tick only when the test advances it.
 
 #include "Application.h"
 #include "Controls.h"
 #include "MediaPlayer.h"
 #include "MessageBox.h"
 #include "Shell.h"
-#include "Tff0.h"
+#include "TestClock.h"
 #include "TestSystem.h"
+#include "Tff0.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -22,6 +24,7 @@
 class WindowHarness
 {
 public:
+    TTestClock clock; // first in, last out: no window outlives it
     std::vector<TMessageBoxCall> boxes;
     std::vector<std::string> opened; // addresses the shell was asked to open
     std::filesystem::path tempDir;

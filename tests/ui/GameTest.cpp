@@ -239,6 +239,21 @@ TEST_F(Game, RunningPicturesAlternate)
     EXPECT_TRUE(S().legFrame);
 }
 
+TEST_F(Game, TheTimersMoveTheFieldEveryTenMillisecondsAndScoreOnTheirInterval)
+{
+    Prepare(25, 2);
+    Press(VK_SPACE);
+    clock.Advance(99);
+    EXPECT_EQ(W().ci2->Left(), 250 - 9 * 2);
+    EXPECT_EQ(S().score, 0);
+    clock.Advance(1);
+    EXPECT_EQ(S().score, 1) << "the first score tick after 100 ms";
+    EXPECT_EQ(W().ci2->Left(), 250 - 10 * 2);
+    clock.Advance(80);
+    EXPECT_EQ(S().score, 2) << "then every 80 ms at speed 2";
+    EXPECT_EQ(W().ci3->Left(), 300 - 18 * 2);
+}
+
 TEST_F(Game, ScoreTickIntervalFollowsTheSpeed)
 {
     struct Case
