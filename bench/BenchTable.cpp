@@ -905,6 +905,10 @@ int main(int argc, char** argv)
             std::snprintf(sizes, sizeof sizes, "%.2f", strippedMib);
             PrintLine(kRowFormat, {".exe size without symbols, MiB", "", "", "", sizes, "", "", ""});
         }
+        if (const auto found = wineGame.find("wine_not_started"); found != wineGame.end()) {
+            std::printf("  the game could not be started in %zu of its runs (xdotool failed)\n",
+                found->second.size());
+        }
         std::printf(
             "  motion-tick lateness: not measured under Wine (the .exe has no probe; the Linux table's "
             "figure is the game's own)\n");
