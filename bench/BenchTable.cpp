@@ -491,7 +491,21 @@ void MeasureUnderWine(MapWatch& watch, const std::string& wine, const std::strin
                          "windowactivate", "--sync", "%1", "mousemove", "--window", "%1", "168", "152",
                          "click", "1", "sleep", "1", "key", "space"},
             log);
-        driver.Finish();
+        // A window replaced under xdotool's feet makes it fail; once more
+        // then, and a game that still did not start is counted, not fatal.
+        try {
+            driver.Finish();
+        } catch (const std::exception&) {
+            Child again({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Gondravi v",
+                            "windowactivate", "--sync", "%1", "mousemove", "--window", "%1", "168", "152",
+                            "click", "1", "sleep", "1", "key", "space"},
+                log);
+            try {
+                again.Finish();
+            } catch (const std::exception&) {
+                into["wine_not_started"].push_back(1);
+            }
+        }
     }
     const std::int64_t until = child.SpawnNs() + std::int64_t {kRunMs} * 1'000'000;
     while (MonotonicNs() < until) {
@@ -890,6 +904,10 @@ int main(int argc, char** argv)
         if (strippedMib > 0) {
             std::snprintf(sizes, sizeof sizes, "%.2f", strippedMib);
             PrintLine(kRowFormat, {".exe size without symbols, MiB", "", "", "", sizes, "", "", ""});
+        }
+        if (const auto found = wineGame.find("wine_not_started"); found != wineGame.end()) {
+            std::printf("  the game could not be started in %zu of its runs (xdotool failed)\n",
+                found->second.size());
         }
         std::printf(
             "  motion-tick lateness: not measured under Wine (the .exe has no probe; the Linux table's "

@@ -68,6 +68,7 @@ wine_prefix=
 # Leaves with the status the script had: the clean-up's own must not replace it.
 stop() {
     local status=$?
+    set +e
     if [ -n "$wine_prefix" ]; then
         WINEPREFIX=$wine_prefix wineserver -k 2>/dev/null
         WINEPREFIX=$wine_prefix wineserver -w 2>/dev/null
