@@ -1,0 +1,25 @@
+#include "Shell.h"
+
+namespace {
+
+std::function<void(const std::string&)>& Handler()
+{
+    static std::function<void(const std::string&)> handler;
+    return handler;
+}
+
+} // namespace
+
+void ShellOpen(const std::string& address)
+{
+    if (Handler()) {
+        Handler()(address);
+        return;
+    }
+    platform::DesktopOpen(address);
+}
+
+void SetShellOpenHandler(std::function<void(const std::string& address)> handler)
+{
+    Handler() = std::move(handler);
+}
