@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     g++ cmake make pkg-config
-    qt6-base-dev libsdl2-mixer-dev libmpg123-dev
+    qt6-base-dev libfontconfig-dev libsdl2-mixer-dev libmpg123-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core
     xvfb xauth xdotool openbox x11-utils imagemagick sox

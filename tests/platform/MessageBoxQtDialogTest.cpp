@@ -7,6 +7,7 @@
 #include "QtWidgets.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
@@ -52,6 +53,9 @@ TEST_F(MessageBoxes, TheBoxIsTheOwnersDialogAndLeavesItsUpperHalfInSight)
     OnNextBox([owner](QMessageBox& box) {
         EXPECT_EQ(box.windowType(), Qt::Dialog);
         EXPECT_EQ(box.windowTitle(), QStringLiteral("Gondravi"));
+        // The desktop's font, as its own boxes have, not the window's narrowed captions.
+        EXPECT_EQ(box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->font(),
+            QFontDatabase::systemFont(QFontDatabase::GeneralFont));
         ASSERT_NE(box.windowHandle(), nullptr);
         EXPECT_EQ(box.windowHandle()->transientParent(), owner->windowHandle());
         const QRect client(owner->mapToGlobal(QPoint(0, 0)), owner->size());

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QByteArray>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QIconEngine>
@@ -143,11 +144,20 @@ struct TApplication::Impl
     Impl(int& argc, char** argv)
         : qtApp(MakeQApplication(argc, argv))
     {
+        // A line edit lays out its empty text in the application's font while
+        // it is built, before it takes its own; with the program's font as the
+        // application's, no face is loaded that the window never draws. The
+        // boxes and menus of the desktop keep the desktop's font.
+        const QFont desktopFont = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+        QApplication::setFont(platform::DefaultFont());
+        QApplication::setFont(desktopFont, "QMessageBox");
+        QApplication::setFont(desktopFont, "QMenu");
     }
 
     void InstallSignalHandlers(TApplication& app);
     void RemoveSignalHandlers();
 
+    platform::FontConfigurationReader fontConfiguration; // first: it overlaps what follows
     std::unique_ptr<QApplication> qtApp;
     std::string title;
     TForm* mainForm = nullptr;

@@ -8,9 +8,14 @@
 #include <QPainter>
 #include <QStringList>
 
+#include <fontconfig/fontconfig.h>
+#include <malloc.h>
+
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <strings.h>
+#include <thread>
 
 namespace platform {
 
@@ -20,6 +25,9 @@ constexpr int PointsPerInch = 72;
 constexpr int LayoutDpi = 96;
 constexpr int DefaultPoints = 8;
 constexpr int LayoutStretch = 85;
+
+std::mutex readerMutex;
+FontConfigurationReader* reader = nullptr; // the one that started a reading
 
 QFont SansSerif(int points)
 {
@@ -39,6 +47,7 @@ QFont SansSerif(int points)
 QFont PixelFont(int pixelsPerEm)
 {
     static const QString family = [] {
+        FontConfigurationReader::Wait();
         const std::span<const std::uint8_t> file = FixedFontFile();
         const int id = QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(
             reinterpret_cast<const char*>(file.data()), static_cast<qsizetype>(file.size())));
@@ -63,6 +72,41 @@ QFont PixelFont(int pixelsPerEm)
 
 } // namespace
 
+FontConfigurationReader::FontConfigurationReader()
+{
+    const std::lock_guard<std::mutex> lock(readerMutex);
+    if (reader != nullptr) {
+        return;
+    }
+    reader = this;
+    thread = std::thread([] {
+        FcInit();
+        // What the reading freed lies in this thread's own heap, which no
+        // other thread allocates from: give it back.
+        malloc_trim(0);
+    });
+}
+
+FontConfigurationReader::~FontConfigurationReader()
+{
+    Wait();
+    const std::lock_guard<std::mutex> lock(readerMutex);
+    if (reader == this) {
+        reader = nullptr;
+    }
+}
+
+// Fontconfig is thread-safe; Qt's font database is not, so only the
+// configuration is read on the side, and Qt builds its database from it
+// afterwards on this thread.
+void FontConfigurationReader::Wait()
+{
+    const std::lock_guard<std::mutex> lock(readerMutex);
+    if (reader != nullptr && reader->thread.joinable()) {
+        reader->thread.join();
+    }
+}
+
 QFont DefaultFont()
 {
     return SansSerif(DefaultPoints);
@@ -86,6 +130,7 @@ QFont ResolveFont(const TFontDesc& desc, const QFont& parent)
 
 QSize MeasureText(const QFont& font, const QString& text)
 {
+    FontConfigurationReader::Wait();
     const QFontMetrics metrics(font);
     return QSize(metrics.horizontalAdvance(text), metrics.height());
 }

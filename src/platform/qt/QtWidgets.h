@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 class QCloseEvent;
@@ -42,6 +43,28 @@ inline std::string ToStdString(const QString& text)
 // face the desktop's sans-serif.
 QFont ResolveFont(const TFontDesc& desc, const QFont& parent);
 QFont DefaultFont();
+
+// Reads the system's font configuration on a thread of its own from
+// construction on; the first font the program measures waits for it. Reading
+// it (hundreds of small XML files) is the costliest step before the first
+// frame, and it can overlap the toolkit's own start and the display's
+// connection. At most one lives at a time.
+class FontConfigurationReader
+{
+public:
+    FontConfigurationReader();
+    ~FontConfigurationReader();
+    FontConfigurationReader(const FontConfigurationReader&) = delete;
+    FontConfigurationReader& operator=(const FontConfigurationReader&) = delete;
+
+    // Returns once no reading is under way.
+    static void Wait();
+
+private:
+    // Not a static: a process that ends by exit() runs static destructors,
+    // and a thread still joinable there would abort it.
+    std::thread thread;
+};
 QSize MeasureText(const QFont& font, const QString& text);
 // Draws in the painter's pen colour.
 void DrawText(
@@ -67,7 +90,6 @@ void DrawFocusFrame(QPainter& painter, const QRect& rect, const QColor& colour);
 // Ends every open message box as if it could not be shown (answer 0): the
 // quit ends modal loops as it ends the main one.
 void EndMessageBoxes();
-
 
 // A widget that draws graphic controls (pictures, labels) in stored order.
 class ContainerWidget : public QWidget
