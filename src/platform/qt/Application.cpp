@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include "Files.h"
 #include "Form.h"
 #include "MessageBox.h"
 #include "QtWidgets.h"
@@ -17,6 +18,7 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QPixmap>
+#include <QPixmapCache>
 #include <QSocketNotifier>
 
 #include <algorithm>
@@ -152,6 +154,10 @@ struct TApplication::Impl
         QApplication::setFont(platform::DefaultFont());
         QApplication::setFont(desktopFont, "QMessageBox");
         QApplication::setFont(desktopFont, "QMenu");
+        // The controls are painted a few times, on the settings panel only;
+        // the style's cache of their pictures (three 34 KiB bevels for the
+        // start button alone) would hold them for the whole run.
+        QPixmapCache::setCacheLimit(0);
     }
 
     void InstallSignalHandlers(TApplication& app);
@@ -160,6 +166,7 @@ struct TApplication::Impl
     platform::FontConfigurationReader fontConfiguration; // first: it overlaps what follows
     std::unique_ptr<QApplication> qtApp;
     std::string title;
+    std::vector<TIconImage> icon; // as set, the pixels where the program holds them
     TForm* mainForm = nullptr;
     bool terminated = false;
     std::optional<int> exitCode; // once Run has returned
@@ -254,6 +261,7 @@ void TApplication::SetIcon(const std::vector<TIconImage>& images)
             used.push_back(image);
         }
     }
+    impl->icon = used;
     QApplication::setWindowIcon(QIcon(new ProgramIconEngine(std::move(used))));
 }
 
@@ -284,6 +292,13 @@ void TApplication::ShowMainForm()
     }
     QWidget& window = *form->Private().widget;
     form->Private().ShowCentred();
+    // The window has taken its icon; a later window that asks for it reads
+    // the program's bytes again.
+    for (const TIconImage& image : impl->icon) {
+        if (image.pixels != nullptr) {
+            ReleaseProgramBytes(image.pixels, sizeof(std::uint32_t) * image.size * image.size);
+        }
+    }
     if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
         window.raise();
     }
