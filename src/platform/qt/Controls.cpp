@@ -58,15 +58,23 @@ void ContainerWidget::RemoveGraphic(TControl::Impl* graphic)
     std::erase(graphics, graphic);
 }
 
-void ContainerWidget::PaintGraphics(QPainter& painter, const QRegion& area) const
+void ContainerWidget::PaintGraphics(QPainter& painter, const QRect& part) const
 {
+    QRect clip = part;
     for (const TControl::Impl* graphic : graphics) {
-        if (graphic->visible && area.intersects(graphic->bounds)) {
-            painter.save();
-            painter.setClipRect(graphic->bounds, Qt::IntersectClip);
-            graphic->Paint(painter);
-            painter.restore();
+        const QRect reached = graphic->bounds & part;
+        if (!graphic->visible || reached.isEmpty()) {
+            continue;
         }
+        // Setting a clip costs about what blending a small picture does, and
+        // the widget's own edge clips anyway.
+        const QRect wanted
+            = graphic->PaintsWithinBounds() && part.contains(graphic->bounds & rect()) ? part : reached;
+        if (wanted != clip) {
+            painter.setClipRect(wanted);
+            clip = wanted;
+        }
+        graphic->Paint(painter);
     }
 }
 

@@ -145,8 +145,11 @@ void FormWidget::moveEvent(QMoveEvent* event)
 void FormWidget::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    painter.fillRect(event->rect(), colour);
-    PaintGraphics(painter, event->region());
+    for (const QRect& part : event->region()) {
+        painter.setClipRect(part);
+        painter.fillRect(part, colour);
+        PaintGraphics(painter, part);
+    }
 }
 
 TForm::Impl::Impl(TForm& form, const TFormDesc& desc)

@@ -42,8 +42,8 @@ struct ImageImpl final : TControl::Impl
 
     QSize DrawnSize() const
     {
-        const TFit fit
-            = FitPicture(picture.width(), picture.height(), bounds.width(), bounds.height(), stretch, proportional);
+        const TFit fit = FitPicture(
+            picture.width(), picture.height(), bounds.width(), bounds.height(), stretch, proportional);
         return {fit.width, fit.height};
     }
 
@@ -54,6 +54,12 @@ struct ImageImpl final : TControl::Impl
         }
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
         painter.drawImage(QRect(bounds.topLeft(), DrawnSize()), picture);
+    }
+
+    bool PaintsWithinBounds() const override
+    {
+        const QSize drawn = DrawnSize();
+        return drawn.width() <= bounds.width() && drawn.height() <= bounds.height();
     }
 
     bool autoSize;

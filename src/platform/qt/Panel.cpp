@@ -35,8 +35,17 @@ protected:
     void paintEvent(QPaintEvent* event) override
     {
         QPainter painter(this);
+        // Part by part, as PaintGraphics explains.
+        for (const QRect& part : event->region()) {
+            painter.setClipRect(part);
+            Paint(painter, part);
+        }
+    }
+
+    void Paint(QPainter& painter, const QRect& part) const
+    {
         // Visual styles draw the window's background on panels: white like the form.
-        painter.fillRect(event->rect(), Qt::white);
+        painter.fillRect(part, Qt::white);
         QRect frame = rect();
         for (const TBevelCut cut : {outer, inner}) {
             if (cut == TBevelCut::None) {
@@ -54,9 +63,9 @@ protected:
                 {QRect(frame.topRight(), frame.bottomRight()), bottomRight},
             };
             for (const auto& [line, colour] : lines) {
-                const QRect part = line & event->rect();
-                if (!part.isEmpty()) {
-                    painter.fillRect(part, colour);
+                const QRect drawn = line & part;
+                if (!drawn.isEmpty()) {
+                    painter.fillRect(drawn, colour);
                 }
             }
             frame.adjust(1, 1, -1, -1);
@@ -65,7 +74,7 @@ protected:
             painter.setPen(Qt::black);
             DrawText(painter, frame, textFont, caption, Qt::AlignCenter);
         }
-        PaintGraphics(painter, event->region());
+        PaintGraphics(painter, part);
     }
 
     void mousePressEvent(QMouseEvent* event) override { pressed = event->button() == Qt::LeftButton; }

@@ -101,7 +101,12 @@ public:
     QFont textFont;
 
 protected:
-    void PaintGraphics(QPainter& painter, const QRegion& area) const;
+    // Draws the graphic controls that reach into part, each clipped to its
+    // bounds there; the painter's clip must be part, and may be changed. One
+    // rectangle at a time: under a clip of one rectangle the toolkit fills and
+    // blends on its fast paths, and the field's update every 10 ms is several
+    // rectangles.
+    void PaintGraphics(QPainter& painter, const QRect& part) const;
 
 private:
     std::vector<TControl::Impl*> graphics;
@@ -148,6 +153,8 @@ struct TControl::Impl
     virtual platform::ContainerWidget* Container() const { return nullptr; }
     // Graphic controls draw themselves on their parent; bounds are in its coordinates.
     virtual void Paint(QPainter&) const { }
+    // Whether Paint keeps within bounds, so that no clip of its own is needed.
+    virtual bool PaintsWithinBounds() const { return false; }
     bool IsGraphic() const { return widget.isNull() && !windowed; }
     void SetBounds(const QRect& rect);
     QRect Bounds() const;
