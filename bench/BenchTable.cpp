@@ -7,6 +7,7 @@
 #include "Clock.h"
 #include "Stats.h"
 
+#include <xcb/damage.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -30,7 +31,6 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -68,9 +68,11 @@ struct Options
     std::vector<std::string> peerNotes;
     // The Windows build under Wine, when there is one.
     std::string wine = "wine"; // the command that starts a Windows program
-    std::string wineGame;
+    std::string wineGame; // the .exe as the packages ship it, without symbols
     std::string wineBare;
+    std::string wineBareTune;
     std::string wineNote;
+    double exeBytes = 0; // as built
     double exeStrippedBytes = 0;
     std::string log = "/dev/null";
 };
@@ -126,8 +128,12 @@ Options ParseOptions(int argc, char** argv)
             options.wineGame = value;
         } else if (name == "--wine-bare") {
             options.wineBare = value;
+        } else if (name == "--wine-bare-tune") {
+            options.wineBareTune = value;
         } else if (name == "--wine-note") {
             options.wineNote = value;
+        } else if (name == "--exe-bytes") {
+            options.exeBytes = std::atof(value.c_str());
         } else if (name == "--exe-stripped-bytes") {
             options.exeStrippedBytes = std::atof(value.c_str());
         } else if (name == "--log") {
@@ -141,8 +147,8 @@ Options ParseOptions(int argc, char** argv)
         throw std::runtime_error(
             "usage: bench_table --bare P --text P --text-audio P --game P --handlers P "
             "[--runs N] [--start-ups N] [--seconds S] [--peer NAME=COMMAND]... "
-            "[--peer-note TEXT]... [--peer-runs N] [--wine CMD --wine-game EXE --wine-bare EXE] "
-            "[--wine-note TEXT] [--exe-stripped-bytes N] [--log FILE]");
+            "[--peer-note TEXT]... [--peer-runs N] [--wine CMD --wine-game EXE --wine-bare EXE "
+            "--wine-bare-tune EXE] [--wine-note TEXT] [--exe-bytes N] [--exe-stripped-bytes N] [--log FILE]");
     }
     return options;
 }
@@ -299,6 +305,15 @@ public:
             }
             usleep(20'000);
         }
+    }
+
+    // Whether it still runs; one that ended is reaped.
+    bool Running()
+    {
+        if (pid > 0 && waitpid(pid, nullptr, WNOHANG) == pid) {
+            pid = 0;
+        }
+        return pid > 0;
     }
 
     std::int64_t SpawnNs() const { return spawnNs; }
@@ -468,51 +483,180 @@ std::optional<double> PeakResidentKib(pid_t pid)
     return std::nullopt;
 }
 
-// A Windows program under Wine: spawn to its window mapped, then its peak
-// memory a while later. The game is driven as a player starts a game (the
-// start button, then a key), so that its tune plays in that while; the bare
-// window just runs.
-void MeasureUnderWine(MapWatch& watch, const std::string& wine, const std::string& exe, bool startAGame,
+// The frames a window shows, watched from outside through the X server's
+// DAMAGE extension: each time Wine puts a Windows program's painting on the
+// screen, the server reports the rectangles drawn into the window. A frame of
+// the moving field redraws the play area's whole width; the score's digits
+// or the runner's legs alone never do, so they are not taken for frames.
+class FrameWatch
+{
+public:
+    explicit FrameWatch(xcb_window_t window)
+        : connection(xcb_connect(nullptr, nullptr))
+    {
+        if (xcb_connection_has_error(connection) != 0) {
+            xcb_disconnect(connection);
+            throw std::runtime_error("cannot connect to the X server");
+        }
+        const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection, &xcb_damage_id);
+        if (extension == nullptr || extension->present == 0) {
+            xcb_disconnect(connection);
+            throw std::runtime_error("the X server has no DAMAGE extension");
+        }
+        notifyEvent = extension->first_event + XCB_DAMAGE_NOTIFY;
+        std::free(
+            xcb_damage_query_version_reply(connection, xcb_damage_query_version(connection, 1, 1), nullptr));
+        const xcb_damage_damage_t damage = xcb_generate_id(connection);
+        if (xcb_generic_error_t* error = xcb_request_check(connection,
+                xcb_damage_create_checked(
+                    connection, damage, window, XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES))) {
+            std::free(error);
+            xcb_disconnect(connection);
+            throw std::runtime_error("cannot watch the window's frames");
+        }
+        // Creating the watch reports the whole window once; the check was a
+        // round trip, so that report has come and goes here.
+        while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
+            std::free(event);
+        }
+    }
+    ~FrameWatch() { xcb_disconnect(connection); }
+    FrameWatch(const FrameWatch&) = delete;
+    FrameWatch& operator=(const FrameWatch&) = delete;
+
+    // Times each frame as it arrives from fromNs until untilNs, a tick of a
+    // timer of intervalMs. A drawing clipped by another window comes as
+    // several rectangles, the last without the "more" flag: one frame.
+    void Collect(std::int64_t fromNs, std::int64_t untilNs, int intervalMs, TickPacing& pacing)
+    {
+        constexpr int kPlayAreaWidth = 318; // inside its bevel
+        constexpr std::uint8_t kMore = 0x80;
+        bool continued = false;
+        bool counted = false;
+        for (;;) {
+            while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
+                const std::int64_t at = MonotonicNs();
+                if ((event->response_type & 0x7f) == notifyEvent) {
+                    const auto* notify = reinterpret_cast<const xcb_damage_notify_event_t*>(event);
+                    counted = continued && counted;
+                    if (!counted && at >= fromNs && notify->area.width >= kPlayAreaWidth) {
+                        pacing.Tick(at, intervalMs, 1);
+                        counted = true;
+                    }
+                    continued = (notify->level & kMore) != 0;
+                }
+                std::free(event);
+            }
+            if (xcb_connection_has_error(connection) != 0) {
+                throw std::runtime_error("lost the X server");
+            }
+            const std::int64_t left = (untilNs - MonotonicNs()) / 1'000'000;
+            if (left <= 0) {
+                return;
+            }
+            pollfd waiting = {xcb_get_file_descriptor(connection), POLLIN, 0};
+            poll(&waiting, 1, static_cast<int>(left));
+        }
+    }
+
+private:
+    xcb_connection_t* connection;
+    std::uint8_t notifyEvent = 0;
+};
+
+// A Windows program under Wine, with what drives it.
+struct WineProgram
+{
+    const char* name;
+    std::string exe;
+    std::string title; // its main window's name, as xdotool searches for it
+    bool playsAGame; // the .exe
+    Samples samples;
+};
+
+// Lets go of the key held down to play, however the measurement ends: a key
+// left down in the X server would reach the next program.
+class HeldKey
+{
+public:
+    HeldKey(const char* key, const std::string& log)
+        : key(key)
+        , log(log)
+    {
+    }
+    ~HeldKey()
+    {
+        try {
+            Child({"xdotool", "keyup", key}, log).Finish();
+        } catch (const std::exception&) {
+        }
+    }
+    HeldKey(const HeldKey&) = delete;
+    HeldKey& operator=(const HeldKey&) = delete;
+
+private:
+    const char* key;
+    std::string log;
+};
+
+// A Windows program under Wine, measured from outside: spawn to its window
+// mapped; its window activated, as a player's would be, and the .exe's game
+// prepared (MULAI) and started with Up held, so that the runner clears every
+// cactus and the game runs with its tune to the end; the frames its 10 ms
+// timer paints from 3 s after the start; its peak memory at 8 s. A program
+// xdotool could not drive is counted and its figures left out.
+void MeasureUnderWine(MapWatch& watch, const std::string& wine, const WineProgram& program,
     const std::string& log, Samples& into)
 {
     constexpr int kRunMs = 8000;
+    constexpr int kFramesFromMs = 3000;
+    constexpr int kMotionIntervalMs = 10;
     watch.Drain();
-    Child child({wine, exe}, log);
+    Child child({wine, program.exe}, log);
     const std::optional<std::int64_t> mapped = watch.NextMap(kMapTimeoutMs * 3);
     if (!mapped) {
-        throw std::runtime_error(exe + " showed no window under Wine");
+        throw std::runtime_error(program.exe + " showed no window under Wine");
     }
     into["wine_startup_ms"].push_back(static_cast<double>(*mapped - child.SpawnNs()) / 1e6);
-    if (startAGame) {
-        // The start button's middle in the main window (by its caption: the
-        // application's own hidden window is called "Gondravi" too), then any
-        // key starts the run.
-        Child driver({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Gondravi v",
-                         "windowactivate", "--sync", "%1", "mousemove", "--window", "%1", "168", "152",
-                         "click", "1", "sleep", "1", "key", "space"},
-            log);
-        // A window replaced under xdotool's feet makes it fail; once more
-        // then, and a game that still did not start is counted, not fatal.
+
+    std::optional<HeldKey> up;
+    std::vector<std::string> drive = {"xdotool", "search", "--sync", "--onlyvisible", "--name", program.title,
+        "windowactivate", "--sync", "%1"};
+    if (program.playsAGame) {
+        // The start button's middle, then the key that starts the run.
+        up.emplace("Up", log);
+        drive.insert(drive.end(),
+            {"mousemove", "--window", "%1", "168", "152", "click", "1", "sleep", "1", "keydown", "Up"});
+    }
+    drive.push_back("getactivewindow");
+    // A window replaced under xdotool's feet makes it fail; once more then.
+    std::optional<xcb_window_t> window;
+    for (int attempt = 0; attempt < 2 && !window; ++attempt) {
         try {
-            driver.Finish();
-        } catch (const std::exception&) {
-            Child again({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Gondravi v",
-                            "windowactivate", "--sync", "%1", "mousemove", "--window", "%1", "168", "152",
-                            "click", "1", "sleep", "1", "key", "space"},
-                log);
-            try {
-                again.Finish();
-            } catch (const std::exception&) {
-                into["wine_not_started"].push_back(1);
+            const std::vector<std::string> printed = Words(Child(drive, log).Finish());
+            if (!printed.empty()) {
+                window = static_cast<xcb_window_t>(std::stoul(printed.back()));
             }
+        } catch (const std::exception&) {
         }
     }
-    const std::int64_t until = child.SpawnNs() + std::int64_t {kRunMs} * 1'000'000;
-    while (MonotonicNs() < until) {
-        usleep(50'000);
+    if (!window) {
+        into["wine_not_driven"].push_back(1);
+        return;
     }
-    if (const auto peak = PeakResidentKib(child.Pid())) {
-        into["wine_peak_kib"].push_back(*peak);
+
+    TickPacing pacing;
+    FrameWatch(*window).Collect(child.SpawnNs() + std::int64_t {kFramesFromMs} * 1'000'000,
+        child.SpawnNs() + std::int64_t {kRunMs} * 1'000'000, kMotionIntervalMs, pacing);
+    const std::optional<double> peak = PeakResidentKib(child.Pid());
+    if (!child.Running() || !peak) {
+        throw std::runtime_error(program.exe + " ended under Wine before its figures were taken");
+    }
+    into["wine_peak_kib"].push_back(*peak);
+    if (!pacing.LatenessMs().empty()) {
+        into["wine_late_median_ms"].push_back(Median(pacing.LatenessMs()));
+        into["wine_late_p99_ms"].push_back(Percentile(pacing.LatenessMs(), 99));
+        into["wine_frames"].push_back(static_cast<double>(pacing.LatenessMs().size()));
     }
     child.Stop();
 }
@@ -692,26 +836,28 @@ int main(int argc, char** argv)
             peerNotes.push_back("peers not measured: no X server");
         }
 
-        Samples wineGame;
-        Samples wineBare;
-        const bool underWine = onX && !options.wineGame.empty() && !options.wineBare.empty();
+        std::vector<WineProgram> wine = {
+            {"bare", options.wineBare, "^bare$", false, {}},
+            {"bare + tune", options.wineBareTune, "^bare \\+ tune$", false, {}},
+            {".exe", options.wineGame, "^Gondravi v", true, {}},
+        };
+        const bool underWine
+            = onX && !options.wineGame.empty() && !options.wineBare.empty() && !options.wineBareTune.empty();
         if (underWine) {
             MapWatch watch;
-            std::fprintf(
-                stderr, "under Wine: %d rounds of the .exe and the bare Win32 window\n", options.peerRuns);
+            std::fprintf(stderr,
+                "under Wine: %d rounds of the .exe, the bare Win32 window and the bare window "
+                "with the tune\n",
+                options.peerRuns);
             // Round 0 only warms Wine up: its first start of each program loads
-            // what later starts find ready.
+            // what later starts find ready, GStreamer's plug-in list included.
+            std::vector<WineProgram*> wineOrder = {&wine[0], &wine[1], &wine[2]};
             for (int round = 0; round <= options.peerRuns; ++round) {
                 Samples warmUp;
-                const bool gameFirst = (shuffle() & 1) != 0;
-                for (int i = 0; i < 2; ++i) {
-                    if ((i == 0) == gameFirst) {
-                        MeasureUnderWine(watch, options.wine, options.wineGame, true, options.log,
-                            round == 0 ? warmUp : wineGame);
-                    } else {
-                        MeasureUnderWine(watch, options.wine, options.wineBare, false, options.log,
-                            round == 0 ? warmUp : wineBare);
-                    }
+                std::shuffle(wineOrder.begin(), wineOrder.end(), shuffle);
+                for (WineProgram* program : wineOrder) {
+                    MeasureUnderWine(
+                        watch, options.wine, *program, options.log, round == 0 ? warmUp : program->samples);
                 }
             }
         }
@@ -857,63 +1003,101 @@ int main(int argc, char** argv)
         }
 
         std::printf(
-            "\nThe Windows build under Wine, against a bare Win32 window of the same size, both started "
-            "as \"wine program.exe\". Wine is not Windows: these are Wine's figures.\n");
+            "\nThe Windows build under Wine, against a bare Win32 window of the same size, all started "
+            "as \"wine program.exe\"; beside them, for context, the bare window playing the tune through "
+            "MCI as the .exe does. Wine is not Windows: these are Wine's figures.\n");
         if (!underWine) {
             std::printf("  not measured: %s\n",
                 options.wineNote.empty() ? "no .exe or no X server" : options.wineNote.c_str());
             return 0;
         }
-        PrintLine(kRowFormat, {"figure", "bare", "", "", ".exe", "vs bare", "target", "met"});
+        constexpr const char* kWineFormat = "%-36s %6s %6s %7s %8s  %-16s %-4s %s";
+        PrintLine(
+            kWineFormat, {"figure", "bare", "bare+", ".exe", "vs bare", "target", "met", "vs bare+tune"});
+        PrintLine(kWineFormat, {"", "", "tune", "", "", "", "", ""});
+        const Samples& wineBare = wine[0].samples;
+        const Samples& wineBareTune = wine[1].samples;
+        const Samples& wineGame = wine[2].samples;
         bool wineMet = true;
-        const auto wineRow = [&](const char* label, const char* key, double scale, bool ratio, double limit,
-                                 const char* target) {
-            std::optional<double> b = MedianOf(wineBare, key);
-            std::optional<double> g = MedianOf(wineGame, key);
-            if (b) {
-                *b *= scale;
-            }
-            if (g) {
-                *g *= scale;
-            }
-            std::string versus = "-";
-            std::string verdict = "NO";
-            if (b && g) {
-                const double compared = ratio ? *g / *b : *g - *b;
-                char number[32];
-                std::snprintf(number, sizeof number, ratio ? "%.2f x" : "%+.2f", compared);
-                versus = number;
-                verdict = compared <= limit ? "yes" : "NO";
-            }
-            wineMet = wineMet && verdict == "yes";
-            const int decimals = Decimals(std::max(b.value_or(0), g.value_or(0)));
-            PrintLine(
-                kRowFormat, {label, Cell(b, decimals), "", "", Cell(g, decimals), versus, target, verdict});
+        // The .exe's figure as a ratio to a floor, as the excess over it, or on
+        // its own; the target applies to it against the bare window.
+        enum class Compare
+        {
+            Ratio,
+            Excess,
+            Own,
         };
-        wineRow("start-up to window mapped, ms", "wine_startup_ms", 1, true, 1.2, "<= 1.2 x bare");
-        wineRow("peak working set, MiB", "wine_peak_kib", 1.0 / 1024, false, 4.0, "<= bare + 4 MiB");
-        struct stat exe = {};
-        const double exeMib = stat(options.wineGame.c_str(), &exe) == 0 ? exe.st_size / 1048576.0 : 0;
-        const double strippedMib = options.exeStrippedBytes / 1048576.0;
+        const auto wineRow = [&](const char* label, const char* key, double scale, Compare compare,
+                                 double limit, const char* target) {
+            const auto median = [&](const Samples& samples) {
+                std::optional<double> value = MedianOf(samples, key);
+                if (value) {
+                    *value *= scale;
+                }
+                return value;
+            };
+            const std::optional<double> b = median(wineBare);
+            const std::optional<double> t = median(wineBareTune);
+            const std::optional<double> g = median(wineGame);
+            const auto versus = [&](const std::optional<double>& floor) -> std::optional<double> {
+                if (!g || !floor || compare == Compare::Own) {
+                    return std::nullopt;
+                }
+                return compare == Compare::Ratio ? *g / *floor : *g - *floor;
+            };
+            const auto text = [&](const std::optional<double>& value) {
+                if (!value) {
+                    return std::string("-");
+                }
+                char number[32];
+                std::snprintf(number, sizeof number, compare == Compare::Ratio ? "%.2f x" : "%+.2f", *value);
+                return std::string(number);
+            };
+            const std::optional<double> compared = compare == Compare::Own ? g : versus(b);
+            const bool met = compared && *compared <= limit;
+            wineMet = wineMet && met;
+            const int decimals = Decimals(
+                std::max({std::abs(b.value_or(0)), std::abs(t.value_or(0)), std::abs(g.value_or(0))}));
+            PrintLine(kWineFormat,
+                {label, Cell(b, decimals), Cell(t, decimals), Cell(g, decimals), text(versus(b)), target,
+                    met ? "yes" : "NO", text(versus(t))});
+        };
+        wineRow("start-up to window mapped, ms", "wine_startup_ms", 1, Compare::Ratio, 1.2, "<= 1.2 x bare");
+        wineRow(
+            "peak working set, MiB", "wine_peak_kib", 1.0 / 1024, Compare::Excess, 4.0, "<= bare + 4 MiB");
+        wineRow("motion tick lateness, median, ms", "wine_late_median_ms", 1, Compare::Own, 1, "<= 1 ms");
+        wineRow("motion tick lateness, 99th pct, ms", "wine_late_p99_ms", 1, Compare::Own, 3, "<= 3 ms");
         char sizes[64];
+        const double exeMib = options.exeBytes / 1048576.0;
         std::snprintf(sizes, sizeof sizes, "%.2f", exeMib);
-        const bool sizeMet = exeMib <= 2.5;
+        const bool sizeMet = exeMib > 0 && exeMib <= 2.5;
         wineMet = wineMet && sizeMet;
-        PrintLine(kRowFormat,
-            {".exe size as built, MiB", "", "", "", sizes, "", "<= 2.5 MiB", sizeMet ? "yes" : "NO"});
-        if (strippedMib > 0) {
-            std::snprintf(sizes, sizeof sizes, "%.2f", strippedMib);
-            PrintLine(kRowFormat, {".exe size without symbols, MiB", "", "", "", sizes, "", "", ""});
-        }
-        if (const auto found = wineGame.find("wine_not_started"); found != wineGame.end()) {
-            std::printf("  the game could not be started in %zu of its runs (xdotool failed)\n",
-                found->second.size());
+        PrintLine(kWineFormat,
+            {".exe size as built, MiB", "", "", sizes, "", "<= 2.5 MiB", sizeMet ? "yes" : "NO"});
+        std::snprintf(sizes, sizeof sizes, "%.2f", options.exeStrippedBytes / 1048576.0);
+        PrintLine(kWineFormat, {".exe size without symbols, MiB", "", "", sizes, "", "", ""});
+        for (const WineProgram& program : wine) {
+            if (const auto found = program.samples.find("wine_not_driven"); found != program.samples.end()) {
+                std::printf(
+                    "  %s: xdotool could not drive it in %zu of its runs, whose figures are left out\n",
+                    program.name, found->second.size());
+            }
         }
         std::printf(
-            "  motion-tick lateness: not measured under Wine (the .exe has no probe; the Linux table's "
-            "figure is the game's own)\n");
-        std::printf("  start-up here ends at the window mapped, which the X server reports, not at a painted "
-                    "frame; the .exe runs a game for its peak memory, its tune playing\n");
+            "  the .exe runs without symbols, as the packages ship it. Each window is activated; the "
+            ".exe's game is prepared (MULAI) and started with Up held, so that the runner clears every "
+            "cactus and the tune plays to the end of the run\n");
+        std::printf(
+            "  start-up ends at the window mapped, which the X server reports, not at a painted frame; "
+            "the peak working set is the Wine process's peak resident memory 8 s after the start\n");
+        std::printf(
+            "  motion tick lateness: the gaps between the frames each window shows from 3 s to 8 s after "
+            "the start, less the 10 ms interval, timed here as the X server reports them (DAMAGE): they "
+            "include Wine's timer, the paint, Wine's copy to the X server, the server and this watcher's "
+            "own wake-up; frames per run (medians): bare %s, bare + tune %s, .exe %s\n",
+            Cell(MedianOf(wineBare, "wine_frames"), 0).c_str(),
+            Cell(MedianOf(wineBareTune, "wine_frames"), 0).c_str(),
+            Cell(MedianOf(wineGame, "wine_frames"), 0).c_str());
         std::printf("%s\n", wineMet ? "every Windows target met" : "some Windows targets missed");
         return 0;
     } catch (const std::exception& error) {

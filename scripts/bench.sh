@@ -7,8 +7,9 @@
 # the start-ups of each peer and of the Windows programs; BENCH_PEERS=0 leaves
 # the peers out. The Windows build (BENCH_WINDOWS_EXE, else what make windows
 # builds when this tree has that target) runs under Wine beside a bare Win32
-# window; BENCH_WINDOWS=0 leaves it out. BENCH_BEFORE names a bench_game
-# built from an earlier tree, measured in the same run for a before and after.
+# window and that window playing the tune; BENCH_WINDOWS=0 leaves it out.
+# BENCH_BEFORE names a bench_game built from an earlier tree, measured in the
+# same run for a before and after.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BENCH_BUILD:-build-bench}
@@ -44,8 +45,9 @@ install_packages() {
 }
 
 # The table maker watches the X server through xcb (usually already there as
-# a dependency of the toolkit's development files).
-install_packages libxcb1-dev || echo "bench: cannot install libxcb1-dev; the build may fail" >&2
+# a dependency of the toolkit's development files) and its DAMAGE extension.
+install_packages libxcb1-dev libxcb-damage0-dev ||
+    echo "bench: cannot install libxcb1-dev and libxcb-damage0-dev; the build may fail" >&2
 
 # The peers: other games a player might choose, measured for context only.
 peer_args=()
@@ -114,7 +116,17 @@ else
     unset DISPLAY
 fi
 
-# The Windows build under Wine, against a bare Win32 window built here.
+# The Windows baselines built here from one source: the bare window, and
+# the bare window with the tune as a resource, played through MCI.
+build_bare_windows() {
+    local cxx=(x86_64-w64-mingw32-g++-posix -O2 -municode -mwindows -static -s)
+    printf 'BGM RCDATA "%s"\n' "$PWD/assets/bgm.mp3" >"$work/tune.rc" &&
+        x86_64-w64-mingw32-windres "$work/tune.rc" -O coff -o "$work/tune.o" &&
+        "${cxx[@]}" -o "$work/bare.exe" bench/win32/BareWindow.cpp &&
+        "${cxx[@]}" -DBENCH_TUNE -o "$work/bare-tune.exe" bench/win32/BareWindow.cpp "$work/tune.o" -lwinmm
+}
+
+# The Windows build under Wine, against the bare Win32 windows.
 wine_args=()
 if [ "${BENCH_WINDOWS:-1}" = 0 ]; then
     wine_args=(--wine-note "left out (BENCH_WINDOWS=0)")
@@ -132,12 +144,13 @@ else
     fi
     if [ -z "$exe" ] || [ ! -f "$exe" ]; then
         wine_args=(--wine-note "no Windows build in this tree (make windows), and BENCH_WINDOWS_EXE unset")
-    elif ! x86_64-w64-mingw32-g++-posix -O2 -municode -mwindows -static -s -o "$work/bare.exe" \
-        bench/win32/BareWindow.cpp >"$work/bare-exe.log" 2>&1; then
+    elif ! build_bare_windows >"$work/bare-exe.log" 2>&1; then
         cat "$work/bare-exe.log" >&2
-        wine_args=(--wine-note "the bare Win32 window did not build")
+        wine_args=(--wine-note "the bare Win32 windows did not build")
     else
-        x86_64-w64-mingw32-strip -o "$work/stripped.exe" "$exe"
+        # Run as the packages ship it: Wine reads a program's whole image into
+        # memory, symbols included.
+        x86_64-w64-mingw32-strip --strip-all -o "$work/stripped.exe" "$exe"
         # A prefix and a home of their own; the tune's player needs an ALSA
         # output, and on a machine without a sound card only this gives one.
         wine_prefix=$work/wine
@@ -148,8 +161,15 @@ else
         chmod +x "$work/wine.sh"
         echo "preparing Wine..." >&2
         "$work/wine.sh" wineboot -i >"$work/wineboot.log" 2>&1 || true
+        # Straight to ALSA, as the tests' prefix: without a sound server Wine
+        # would first try PulseAudio in every program that plays, loading its
+        # libraries for nothing (2.3 MiB here); a desktop would have one of the
+        # two, not both.
+        "$work/wine.sh" reg add 'HKCU\Software\Wine\Drivers' /v Audio /d alsa /f \
+            >>"$work/wineboot.log" 2>&1 || true
         WINEPREFIX=$wine_prefix wineserver -p 2>/dev/null || true
-        wine_args=(--wine "$work/wine.sh" --wine-game "$(realpath "$exe")" --wine-bare "$work/bare.exe"
+        wine_args=(--wine "$work/wine.sh" --wine-game "$work/stripped.exe" --wine-bare "$work/bare.exe"
+            --wine-bare-tune "$work/bare-tune.exe" --exe-bytes "$(stat -c %s "$exe")"
             --exe-stripped-bytes "$(stat -c %s "$work/stripped.exe")")
     fi
 fi
