@@ -25,35 +25,70 @@ struct ImageImpl final : TControl::Impl
     {
         // The bits read as the toolkit's own one-bit format, their two
         // colours (or see-through) in its colour table, converted in one go.
-        QImage bits(bitmap.Bits(), bitmap.Width(), bitmap.Height(), bitmap.Stride(), QImage::Format_Mono);
+        const QImage bits(
+            bitmap.Bits(), bitmap.Width(), bitmap.Height(), bitmap.Stride(), QImage::Format_Mono);
         const TRgb see = bitmap.TransparentColour();
         QList<QRgb> colours;
         for (int i = 0; i < 2; ++i) {
             const TRgb c = bitmap.Colour(i);
             colours.push_back(transparent && c == see ? 0u : qRgb(c.red, c.green, c.blue));
         }
-        bits.setColorTable(colours);
-        picture = bits.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        if (autoSize && !picture.isNull()) {
-            SetBounds(QRect(bounds.topLeft(), picture.size()));
+        size = bits.size();
+        // A picture drawn at its own size keeps only the rows that show: the
+        // ground's strips, blended every 10 ms, are mostly see-through rows.
+        top = 0;
+        int bottom = size.height() - 1;
+        if (!stretch) {
+            while (top <= bottom && RowIsClear(bits, colours, top)) {
+                ++top;
+            }
+            while (bottom > top && RowIsClear(bits, colours, bottom)) {
+                --bottom;
+            }
+        }
+        QImage rows = bits.copy(0, top, size.width(), bottom - top + 1);
+        rows.setColorTable(colours);
+        shown = top <= bottom ? rows.convertToFormat(QImage::Format_ARGB32_Premultiplied) : QImage();
+        if (autoSize && !size.isEmpty()) {
+            SetBounds(QRect(bounds.topLeft(), size));
         }
         Repaint();
     }
 
+    // Whether every pixel of the row has a see-through colour.
+    static bool RowIsClear(const QImage& bits, const QList<QRgb>& colours, int y)
+    {
+        const uchar* row = bits.constScanLine(y);
+        const int width = bits.width();
+        for (int x = 0; x < width; ++x) {
+            const int index = (row[x / 8] >> (7 - x % 8)) & 1; // leftmost pixel in the high bit
+            if (colours[index] != 0u) {
+                return false;
+            }
+        }
+        return true;
+    }
+
     QSize DrawnSize() const
     {
-        const TFit fit = FitPicture(
-            picture.width(), picture.height(), bounds.width(), bounds.height(), stretch, proportional);
+        const TFit fit
+            = FitPicture(size.width(), size.height(), bounds.width(), bounds.height(), stretch, proportional);
         return {fit.width, fit.height};
     }
 
     void Paint(QPainter& painter) const override
     {
-        if (picture.isNull()) {
+        if (shown.isNull()) {
             return;
         }
+        const QSize drawn = DrawnSize();
+        if (drawn == size) {
+            painter.drawImage(bounds.topLeft() + QPoint(0, top), shown);
+            return;
+        }
+        // Scaled pictures are kept whole (top is 0), so that rows scale as the whole would.
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        painter.drawImage(QRect(bounds.topLeft(), DrawnSize()), picture);
+        painter.drawImage(QRect(bounds.topLeft(), drawn), shown);
     }
 
     bool PaintsWithinBounds() const override
@@ -66,7 +101,9 @@ struct ImageImpl final : TControl::Impl
     bool transparent;
     bool stretch;
     bool proportional;
-    QImage picture;
+    QSize size; // of the picture as loaded
+    int top = 0; // the first row that shows
+    QImage shown; // its rows from top to the last that shows
 };
 
 } // namespace
