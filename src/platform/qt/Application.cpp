@@ -30,6 +30,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <malloc.h>
 #include <optional>
 #include <unistd.h>
 #include <utility>
@@ -304,6 +305,9 @@ void TApplication::ShowMainForm()
     }
     window.activateWindow();
     QCoreApplication::processEvents();
+    // What start-up allocated for a while (the font database's building, the
+    // pictures' decoding) is free again; give its pages back.
+    malloc_trim(0);
     form->Private().RecentreIfFrameChanged();
     form->Private().FocusFirst();
 }
