@@ -60,16 +60,23 @@ void ContainerWidget::RemoveGraphic(TControl::Impl* graphic)
 
 void ContainerWidget::PaintGraphics(QPainter& painter, const QRect& part) const
 {
+    // Setting a clip costs about what blending a small picture does: a
+    // picture draws just what reaches the part where it can.
     QRect clip = part;
     for (const TControl::Impl* graphic : graphics) {
         const QRect reached = graphic->bounds & part;
         if (!graphic->visible || reached.isEmpty()) {
             continue;
         }
-        // Setting a clip costs about what blending a small picture does, and
-        // the widget's own edge clips anyway.
-        const QRect wanted
-            = graphic->PaintsWithinBounds() && part.contains(graphic->bounds & rect()) ? part : reached;
+        if (!clip.contains(reached)) {
+            painter.setClipRect(part);
+            clip = part;
+        }
+        if (graphic->PaintArea(painter, reached)) {
+            continue;
+        }
+        // Within its bounds, under the part's clip, a graphic reaches no further than reached.
+        const QRect wanted = graphic->PaintsWithinBounds() ? part : reached;
         if (wanted != clip) {
             painter.setClipRect(wanted);
             clip = wanted;

@@ -91,6 +91,19 @@ struct ImageImpl final : TControl::Impl
         painter.drawImage(QRect(bounds.topLeft(), drawn), shown);
     }
 
+    bool PaintArea(QPainter& painter, const QRect& area) const override
+    {
+        if (shown.isNull() || DrawnSize() != size) {
+            return false;
+        }
+        const QPoint origin = bounds.topLeft() + QPoint(0, top);
+        const QRect source = area.translated(-origin) & shown.rect();
+        if (!source.isEmpty()) {
+            painter.drawImage(origin + source.topLeft(), shown, source);
+        }
+        return true;
+    }
+
     bool PaintsWithinBounds() const override
     {
         const QSize drawn = DrawnSize();

@@ -155,6 +155,10 @@ struct TControl::Impl
     virtual void Paint(QPainter&) const { }
     // Whether Paint keeps within bounds, so that no clip of its own is needed.
     virtual bool PaintsWithinBounds() const { return false; }
+    // Draws exactly the part of itself within area, which lies within the
+    // painter's clip, and returns true; or draws nothing and returns false,
+    // and is painted whole under a clip instead.
+    virtual bool PaintArea(QPainter&, const QRect&) const { return false; }
     bool IsGraphic() const { return widget.isNull() && !windowed; }
     void SetBounds(const QRect& rect);
     QRect Bounds() const;
