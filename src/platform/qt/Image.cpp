@@ -46,9 +46,14 @@ struct ImageImpl final : TControl::Impl
                 --bottom;
             }
         }
-        QImage rows = bits.copy(0, top, size.width(), bottom - top + 1);
-        rows.setColorTable(colours);
-        shown = top <= bottom ? rows.convertToFormat(QImage::Format_ARGB32_Premultiplied) : QImage();
+        shown = QImage();
+        if (top <= bottom) {
+            // Those rows where they lie, not copied: the runner's legs are loaded every score tick.
+            QImage rows(bits.constScanLine(top), size.width(), bottom - top + 1, bits.bytesPerLine(),
+                QImage::Format_Mono);
+            rows.setColorTable(colours);
+            shown = rows.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        }
         if (autoSize && !size.isEmpty()) {
             SetBounds(QRect(bounds.topLeft(), size));
         }
