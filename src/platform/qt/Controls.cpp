@@ -58,10 +58,17 @@ void ContainerWidget::RemoveGraphic(TControl::Impl* graphic)
     std::erase(graphics, graphic);
 }
 
+void ContainerWidget::UpdateMoved(const QRect& from, const QRect& to)
+{
+    moved |= from | to;
+    update(moved);
+}
+
 void ContainerWidget::PaintGraphics(QPainter& painter, const QRect& part) const
 {
     // Setting a clip costs about what blending a small picture does: a
     // picture draws just what reaches the part where it can.
+    moved = QRect(); // being painted now
     QRect clip = part;
     for (const TControl::Impl* graphic : graphics) {
         const QRect reached = graphic->bounds & part;
@@ -147,7 +154,7 @@ void TControl::Impl::SetBounds(const QRect& rect)
     const QRect old = bounds;
     bounds = rect;
     if (visible && parentWidget) {
-        parentWidget->update(QRegion(old).united(rect));
+        parentWidget->UpdateMoved(old, rect);
     }
 }
 

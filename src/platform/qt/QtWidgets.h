@@ -98,18 +98,22 @@ public:
     explicit ContainerWidget(QWidget* parent);
     void AddGraphic(TControl::Impl* graphic) { graphics.push_back(graphic); }
     void RemoveGraphic(TControl::Impl* graphic);
+    // Repaints where a graphic moved: one rectangle around all that moved
+    // since the last paint, which the toolkit paints and shows in one go.
+    void UpdateMoved(const QRect& from, const QRect& to);
     QFont textFont;
 
 protected:
     // Draws the graphic controls that reach into part, each clipped to its
     // bounds there; the painter's clip must be part, and may be changed. One
     // rectangle at a time: under a clip of one rectangle the toolkit fills and
-    // blends on its fast paths, and the field's update every 10 ms is several
-    // rectangles.
+    // blends on its fast paths, and an update may be several rectangles (a
+    // label's beside the moved pictures', an expose).
     void PaintGraphics(QPainter& painter, const QRect& part) const;
 
 private:
     std::vector<TControl::Impl*> graphics;
+    mutable QRect moved; // since the last paint
 };
 
 // The top-level window of a form.
