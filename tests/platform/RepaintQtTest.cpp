@@ -6,6 +6,7 @@
 
 #include "QtWidgets.h"
 
+#include <QPainter>
 #include <QPixmap>
 #include <QScreen>
 #include <QWidget>
@@ -104,6 +105,55 @@ TEST_F(Repaints, MovedPicturesShowAsAWholeRepaintDrawsThem)
         ASSERT_EQ(shown.width, whole.width);
         ASSERT_EQ(shown.height, whole.height);
         ASSERT_TRUE(shown.argb == whole.argb) << "after step " << step;
+    }
+}
+
+// A stretched picture is scaled once and kept; what shows must be what the
+// toolkit draws when it scales the picture itself, pixel for pixel.
+TEST_F(Repaints, AStretchedPictureShowsAsTheToolkitScalesIt)
+{
+    TForm& form = Show({{.name = "field",
+                            .kind = TControlKind::Panel,
+                            .width = 200,
+                            .height = 100,
+                            .bevelOuter = TBevelCut::None},
+        {.name = "runner",
+            .kind = TControlKind::Image,
+            .parent = "field",
+            .left = 25,
+            .top = 30,
+            .width = 41,
+            .height = 44,
+            .transparent = true,
+            .stretch = true,
+            .proportional = true}});
+    struct Case
+    {
+        int width, height, phase;
+    };
+    // The same size twice with other pixels: a picture kept from before must not show.
+    for (const Case c :
+        {Case {41, 44, 0}, Case {41, 44, 1}, Case {42, 43, 0}, Case {30, 60, 2}, Case {17, 44, 0}}) {
+        const auto checker = [&c](int x, int y) { return (x + 2 * y + c.phase) % 3 == 0; };
+        auto& runner = Find<TImage>(form, "runner");
+        LoadBitmap(runner, OneBitBitmapFile(c.width, c.height, checker));
+        Application->ProcessMessages();
+
+        QImage picture(c.width, c.height, QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < c.height; ++y) {
+            for (int x = 0; x < c.width; ++x) {
+                picture.setPixel(x, y, checker(x, y) ? 0xff000000u : 0u);
+            }
+        }
+        QImage expected(200, 100, QImage::Format_ARGB32_Premultiplied);
+        expected.fill(Qt::white);
+        QPainter painter(&expected);
+        painter.drawImage(QRect(QPoint(25, 30), QSize(runner.DrawnWidth(), runner.DrawnHeight())), picture);
+        painter.end();
+
+        const TPixels shown = Shown(Find<TControl>(form, "field"));
+        EXPECT_TRUE(shown.argb == platform::ToPixels(expected).argb)
+            << c.width << "x" << c.height << " phase " << c.phase;
     }
 }
 

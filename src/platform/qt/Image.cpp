@@ -47,6 +47,7 @@ struct ImageImpl final : TControl::Impl
             }
         }
         shown = QImage();
+        scaled = QImage();
         if (top <= bottom) {
             // Those rows where they lie, not copied: the runner's legs are loaded every score tick.
             QImage rows(bits.constScanLine(top), size.width(), bottom - top + 1, bits.bytesPerLine(),
@@ -91,22 +92,42 @@ struct ImageImpl final : TControl::Impl
             painter.drawImage(bounds.topLeft() + QPoint(0, top), shown);
             return;
         }
-        // Scaled pictures are kept whole (top is 0), so that rows scale as the whole would.
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        painter.drawImage(QRect(bounds.topLeft(), drawn), shown);
+        painter.drawImage(bounds.topLeft(), Scaled(drawn, painter.device()->devicePixelRatioF()));
     }
 
     bool PaintArea(QPainter& painter, const QRect& area) const override
     {
-        if (shown.isNull() || DrawnSize() != size) {
+        if (shown.isNull()) {
             return false;
         }
+        const QSize drawn = DrawnSize();
+        const QImage& image = drawn == size ? shown : Scaled(drawn, painter.device()->devicePixelRatioF());
         const QPoint origin = bounds.topLeft() + QPoint(0, top);
-        const QRect source = area.translated(-origin) & shown.rect();
+        const QRect source
+            = area.translated(-origin) & QRect(QPoint(0, 0), drawn == size ? shown.size() : drawn);
         if (!source.isEmpty()) {
-            painter.drawImage(origin + source.topLeft(), shown, source);
+            const qreal ratio = image.devicePixelRatio();
+            painter.drawImage(QRectF(origin + source.topLeft(), source.size()), image,
+                QRectF(source.topLeft() * ratio, QSizeF(source.size()) * ratio));
         }
         return true;
+    }
+
+    // The picture at its drawn size, in the device's pixels, scaled once per
+    // size as the painter scales it: the runner is stretched to fit, and
+    // scaling it every 10 ms cost as much as all the other pictures together.
+    const QImage& Scaled(const QSize& drawn, qreal ratio) const
+    {
+        if (scaled.isNull() || scaled.deviceIndependentSize().toSize() != drawn
+            || scaled.devicePixelRatio() != ratio) {
+            scaled = QImage((QSizeF(drawn) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+            scaled.setDevicePixelRatio(ratio);
+            scaled.fill(Qt::transparent);
+            QPainter painter(&scaled);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+            painter.drawImage(QRect(QPoint(0, 0), drawn), shown);
+        }
+        return scaled;
     }
 
     bool PaintsWithinBounds() const override
@@ -122,6 +143,7 @@ struct ImageImpl final : TControl::Impl
     QSize size; // of the picture as loaded
     int top = 0; // the first row that shows
     QImage shown; // its rows from top to the last that shows
+    mutable QImage scaled; // shown at the size last drawn, when that differs
 };
 
 } // namespace
