@@ -131,9 +131,11 @@ TEST_F(Repaints, AStretchedPictureShowsAsTheToolkitScalesIt)
     {
         int width, height, phase;
     };
-    // The same size twice with other pixels: a picture kept from before must not show.
-    for (const Case c :
-        {Case {41, 44, 0}, Case {41, 44, 1}, Case {42, 43, 0}, Case {30, 60, 2}, Case {17, 44, 0}}) {
+    // The same size twice with other pixels, and pictures coming back as the
+    // runner's legs do: a picture kept from before shows only when loaded again.
+    const Case cases[] = {{41, 44, 0}, {41, 44, 1}, {42, 43, 0}, {41, 44, 1}, {42, 43, 0}, {41, 44, 0},
+        {30, 60, 2}, {17, 44, 0}};
+    for (const Case& c : cases) {
         const auto checker = [&c](int x, int y) { return (x + 2 * y + c.phase) % 3 == 0; };
         auto& runner = Find<TImage>(form, "runner");
         LoadBitmap(runner, OneBitBitmapFile(c.width, c.height, checker));

@@ -3,7 +3,10 @@
 #include "PictureFit.h"
 #include "QtWidgets.h"
 
+#include <QByteArray>
 #include <QPainter>
+
+#include <utility>
 
 using namespace platform;
 
@@ -20,7 +23,18 @@ struct ImageImpl final : TControl::Impl
     {
     }
 
-    // Decodes once per load so that painting only blits.
+    // A picture as decoded for painting.
+    struct Decoded
+    {
+        QByteArray source; // the bits and colours it was decoded from
+        QSize size; // of the picture as loaded
+        int top = 0; // the first row that shows
+        QImage shown; // its rows from top to the last that shows
+        QImage scaled; // shown at the size last drawn, when that differs
+    };
+
+    // Decodes once per load so that painting only blits. The picture before
+    // is kept too: the runner's legs take turns, loaded every score tick.
     void Load(const TBitmap& bitmap)
     {
         // The bits read as the toolkit's own one-bit format, their two
@@ -33,11 +47,28 @@ struct ImageImpl final : TControl::Impl
             const TRgb c = bitmap.Colour(i);
             colours.push_back(transparent && c == see ? 0u : qRgb(c.red, c.green, c.blue));
         }
-        size = bits.size();
+        QByteArray source(reinterpret_cast<const char*>(bits.constBits()), bits.sizeInBytes());
+        source.append(reinterpret_cast<const char*>(colours.constData()), colours.size() * sizeof(QRgb));
+        source.append(QByteArray::number(bits.width()) + 'x' + QByteArray::number(bits.height()));
+        std::swap(current, previous);
+        if (current.source != source) {
+            current = Decode(bits, colours, stretch);
+            current.source = std::move(source);
+        }
+        if (autoSize && !current.size.isEmpty()) {
+            SetBounds(QRect(bounds.topLeft(), current.size));
+        }
+        Repaint();
+    }
+
+    static Decoded Decode(const QImage& bits, const QList<QRgb>& colours, bool stretch)
+    {
+        Decoded decoded;
+        decoded.size = bits.size();
         // A picture drawn at its own size keeps only the rows that show: the
         // ground's strips, blended every 10 ms, are mostly see-through rows.
-        top = 0;
-        int bottom = size.height() - 1;
+        int top = 0;
+        int bottom = bits.height() - 1;
         if (!stretch) {
             while (top <= bottom && RowIsClear(bits, colours, top)) {
                 ++top;
@@ -46,19 +77,15 @@ struct ImageImpl final : TControl::Impl
                 --bottom;
             }
         }
-        shown = QImage();
-        scaled = QImage();
+        decoded.top = top;
         if (top <= bottom) {
-            // Those rows where they lie, not copied: the runner's legs are loaded every score tick.
-            QImage rows(bits.constScanLine(top), size.width(), bottom - top + 1, bits.bytesPerLine(),
+            // Those rows where they lie, not copied.
+            QImage rows(bits.constScanLine(top), bits.width(), bottom - top + 1, bits.bytesPerLine(),
                 QImage::Format_Mono);
             rows.setColorTable(colours);
-            shown = rows.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            decoded.shown = rows.convertToFormat(QImage::Format_ARGB32_Premultiplied);
         }
-        if (autoSize && !size.isEmpty()) {
-            SetBounds(QRect(bounds.topLeft(), size));
-        }
-        Repaint();
+        return decoded;
     }
 
     // Whether every pixel of the row has a see-through colour.
@@ -77,6 +104,7 @@ struct ImageImpl final : TControl::Impl
 
     QSize DrawnSize() const
     {
+        const QSize size = current.size;
         const TFit fit
             = FitPicture(size.width(), size.height(), bounds.width(), bounds.height(), stretch, proportional);
         return {fit.width, fit.height};
@@ -84,12 +112,12 @@ struct ImageImpl final : TControl::Impl
 
     void Paint(QPainter& painter) const override
     {
-        if (shown.isNull()) {
+        if (current.shown.isNull()) {
             return;
         }
         const QSize drawn = DrawnSize();
-        if (drawn == size) {
-            painter.drawImage(bounds.topLeft() + QPoint(0, top), shown);
+        if (drawn == current.size) {
+            painter.drawImage(bounds.topLeft() + QPoint(0, current.top), current.shown);
             return;
         }
         painter.drawImage(bounds.topLeft(), Scaled(drawn, painter.device()->devicePixelRatioF()));
@@ -97,14 +125,15 @@ struct ImageImpl final : TControl::Impl
 
     bool PaintArea(QPainter& painter, const QRect& area) const override
     {
-        if (shown.isNull()) {
+        if (current.shown.isNull()) {
             return false;
         }
         const QSize drawn = DrawnSize();
-        const QImage& image = drawn == size ? shown : Scaled(drawn, painter.device()->devicePixelRatioF());
-        const QPoint origin = bounds.topLeft() + QPoint(0, top);
+        const bool unscaled = drawn == current.size;
+        const QImage& image = unscaled ? current.shown : Scaled(drawn, painter.device()->devicePixelRatioF());
+        const QPoint origin = bounds.topLeft() + QPoint(0, current.top);
         const QRect source
-            = area.translated(-origin) & QRect(QPoint(0, 0), drawn == size ? shown.size() : drawn);
+            = area.translated(-origin) & QRect(QPoint(0, 0), unscaled ? current.shown.size() : drawn);
         if (!source.isEmpty()) {
             const qreal ratio = image.devicePixelRatio();
             painter.drawImage(QRectF(origin + source.topLeft(), source.size()), image,
@@ -118,6 +147,7 @@ struct ImageImpl final : TControl::Impl
     // scaling it every 10 ms cost as much as all the other pictures together.
     const QImage& Scaled(const QSize& drawn, qreal ratio) const
     {
+        QImage& scaled = current.scaled;
         if (scaled.isNull() || scaled.deviceIndependentSize().toSize() != drawn
             || scaled.devicePixelRatio() != ratio) {
             scaled = QImage((QSizeF(drawn) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
@@ -125,7 +155,7 @@ struct ImageImpl final : TControl::Impl
             scaled.fill(Qt::transparent);
             QPainter painter(&scaled);
             painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-            painter.drawImage(QRect(QPoint(0, 0), drawn), shown);
+            painter.drawImage(QRect(QPoint(0, 0), drawn), current.shown);
         }
         return scaled;
     }
@@ -140,10 +170,8 @@ struct ImageImpl final : TControl::Impl
     bool transparent;
     bool stretch;
     bool proportional;
-    QSize size; // of the picture as loaded
-    int top = 0; // the first row that shows
-    QImage shown; // its rows from top to the last that shows
-    mutable QImage scaled; // shown at the size last drawn, when that differs
+    mutable Decoded current; // its scaled picture is made when first painted
+    Decoded previous;
 };
 
 } // namespace
