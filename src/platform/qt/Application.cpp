@@ -161,6 +161,10 @@ struct TApplication::Impl
         QPixmapCache::setCacheLimit(0);
     }
 
+    // The toolkit's font database speaks to fontconfig as it goes: the
+    // reading must be over by then, even in a run that drew no text.
+    ~Impl() { platform::FontConfigurationReader::Wait(); }
+
     void InstallSignalHandlers(TApplication& app);
     void RemoveSignalHandlers();
 
