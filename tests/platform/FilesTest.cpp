@@ -1,5 +1,6 @@
 #include "Files.h"
 #include "Exceptions.h"
+#include "QtWidgets.h"
 
 #include <gtest/gtest.h>
 
@@ -227,6 +228,9 @@ TEST(DeleteFileAtExitTest, TheFileGoesWhenTheProcessExitsUnasked)
     char pattern[] = "/tmp/gondravi-atexit.XXXXXX";
     const std::string dir = mkdtemp(pattern);
     const std::string path = dir + "/tune.mp3";
+    // The child has only the forking thread: no other may be holding a lock
+    // then, as the application's font reading may while it runs.
+    platform::FontConfigurationReader::Wait();
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
