@@ -53,6 +53,17 @@ e2e_stop() {
     rm -rf "$E2E_DIR"
 }
 
+# Runs its arguments every 0.1 s until they succeed; fails after $1 seconds.
+e2e_wait_for() {
+    local seconds=$1 i
+    shift
+    for i in $(seq $((seconds * 10))); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
 # Waits up to $2 seconds (default 10) for a window whose name matches
 # exactly and prints its id.
 e2e_wait_window() {

@@ -39,7 +39,7 @@ env -u DISPLAY -u WAYLAND_DISPLAY HOME="$E2E_DIR/sway-home" XDG_RUNTIME_DIR="$E2
     "${as[@]}" sway -c "$E2E_DIR/sway.conf" >"$E2E_DIR/sway.log" 2>&1 &
 E2E_SWAY=$!
 sway_up() { ls "$E2E_DIR"/sway-run/sway-ipc.*.sock >/dev/null 2>&1 && ls "$E2E_DIR"/sway-run/wayland-? >/dev/null 2>&1; }
-wl_wait_for 20 sway_up || { cat "$E2E_DIR/sway.log" >&2; e2e_fail "sway did not start"; }
+e2e_wait_for 20 sway_up || { cat "$E2E_DIR/sway.log" >&2; e2e_fail "sway did not start"; }
 # The game and the tools are root's: the socket is named by its full path,
 # and the runtime directory stays the game's own.
 WAYLAND_DISPLAY=$(ls "$E2E_DIR"/sway-run/wayland-? | head -n 1)

@@ -27,7 +27,7 @@ wl_stop() {
 }
 trap wl_stop EXIT
 weston_up() { [ -S "$XDG_RUNTIME_DIR/gondravi-weston" ] && grep -q "xserver listening on display" "$E2E_DIR/weston.log"; }
-wl_wait_for 20 weston_up || { cat "$E2E_DIR/weston.log" >&2; e2e_fail "weston did not start"; }
+e2e_wait_for 20 weston_up || { cat "$E2E_DIR/weston.log" >&2; e2e_fail "weston did not start"; }
 xwayland=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$E2E_DIR/weston.log" | head -n 1)
 export WAYLAND_DISPLAY=gondravi-weston
 
@@ -96,11 +96,11 @@ screen_clear() {
 }
 wl_launch() {
     rm -f "$E2E_DIR/origin"
-    wl_wait_for 20 screen_clear || e2e_fail "a window stays on the screen"
+    e2e_wait_for 20 screen_clear || e2e_fail "a window stays on the screen"
     env -u DISPLAY "$1" 2>>"$E2E_DIR/game.log" &
     E2E_GAME=$!
-    wl_wait_for 20 wl_origin_known || e2e_fail "the main window did not appear"
-    wl_wait_for 10 wl_tune_written || e2e_fail "the tune's temporary file is missing"
+    e2e_wait_for 20 wl_origin_known || e2e_fail "the main window did not appear"
+    e2e_wait_for 10 wl_tune_written || e2e_fail "the tune's temporary file is missing"
 }
 
 # Two screenshots of the client area a moment apart agree (nothing fades or
@@ -119,13 +119,13 @@ settled() {
 # the window is put back (the protocol log shows both requests) where it was,
 # as it was, and the game goes on.
 WAYLAND_DEBUG=client wl_launch "$game"
-wl_wait_for 20 settled "$shots/maximise-before.png" || e2e_fail "the window does not settle"
+e2e_wait_for 20 settled "$shots/maximise-before.png" || e2e_fail "the window does not settle"
 read -r x y < <(bar_button 1)
 xdotool mousemove "$x" "$y"
 sleep 0.2
 xdotool click 1
 park
-wl_wait_for 20 settled "$shots/maximise-after.png" || e2e_fail "the window does not settle after maximise"
+e2e_wait_for 20 settled "$shots/maximise-after.png" || e2e_fail "the window does not settle after maximise"
 kill -0 "$E2E_GAME" 2>/dev/null || e2e_fail "maximise ended the game: $(tail -n 2 "$E2E_DIR/game.log")"
 [ "$(frame "$shots/maximise-after.png")" = "$(frame "$shots/maximise-before.png")" ] ||
     e2e_fail "after maximise the window is at $(frame "$shots/maximise-after.png"), was at $(frame "$shots/maximise-before.png")"
@@ -162,7 +162,7 @@ env -u QT_QPA_PLATFORM DISPLAY=$xwayland "$game" 2>>"$E2E_DIR/game.log" &
 E2E_GAME=$!
 xwin=$(DISPLAY=$xwayland e2e_wait_window "Gondravi v.0.0") ||
     e2e_fail "without a title bar from Weston the game did not open on its X server"
-wl_wait_for 10 wl_tune_written || e2e_fail "the tune's temporary file is missing"
+e2e_wait_for 10 wl_tune_written || e2e_fail "the tune's temporary file is missing"
 sleep 0.5
 e2e_shot "$shots/xwayland.png"
 kill -TERM "$E2E_GAME"

@@ -12,17 +12,6 @@
 #   wl_focus_main           gives the main window the keyboard back after the
 #                           question (a click where the compositor does not)
 
-# Polls a command until it succeeds, for at most $1 seconds.
-wl_wait_for() {
-    local seconds=$1 i
-    shift
-    for i in $(seq $((seconds * 10))); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
 # Brightness of the ground line: white on the settings, dark once the field
 # shows (the field sits at (8, 8) in the client area).
 wl_ground() {
@@ -39,9 +28,9 @@ wl_field_shows() {
 wl_launch() {
     "$1" 2>>"$E2E_DIR/game.log" &
     E2E_GAME=$!
-    wl_wait_for 20 wl_origin_known || e2e_fail "the main window did not appear"
-    wl_wait_for 10 wl_tune_written || e2e_fail "the tune's temporary file is missing"
-    wl_wait_for 10 wl_main_focused || e2e_fail "the main window did not get the keyboard"
+    e2e_wait_for 20 wl_origin_known || e2e_fail "the main window did not appear"
+    e2e_wait_for 10 wl_tune_written || e2e_fail "the tune's temporary file is missing"
+    e2e_wait_for 10 wl_main_focused || e2e_fail "the main window did not get the keyboard"
 }
 
 wl_origin_known() { [ -n "$(wl_origin)" ]; }
@@ -56,7 +45,7 @@ wl_prepare() {
     wl_key Tab Tab space
     local attempt
     for attempt in 1 2 3; do
-        wl_wait_for 10 wl_field_shows && return 0
+        e2e_wait_for 10 wl_field_shows && return 0
         wl_key Tab space
     done
     cp "$E2E_DIR/probe.png" "${E2E_SHOTS:-$PWD/e2e-shots}/failed-prepare.png" 2>/dev/null || true
@@ -80,11 +69,11 @@ wl_play() {
     wl_lift || e2e_fail "holding Up did not lift the runner"
     wl_shot "$shots/3-up.png"
     wl_up_up
-    wl_wait_for 60 wl_question_open || e2e_fail "the game did not end at a cactus"
+    e2e_wait_for 60 wl_question_open || e2e_fail "the game did not end at a cactus"
     wl_shot "$shots/4-question.png"
 
     wl_key y
-    wl_wait_for 10 wl_question_closed || e2e_fail "Yes did not close the question"
+    e2e_wait_for 10 wl_question_closed || e2e_fail "Yes did not close the question"
     wl_shot "$shots/5-replay.png"
     local changed
     changed=$(compare -metric AE -extract 128x30+$((fx + 10))+$((fy + 12)) \
@@ -93,7 +82,7 @@ wl_play() {
 
     wl_focus_main
     wl_key space
-    wl_wait_for 60 wl_question_open || e2e_fail "the second game did not end"
+    e2e_wait_for 60 wl_question_open || e2e_fail "the second game did not end"
     wl_key n
     e2e_wait_exit 10 "after No, the game"
     [ "$E2E_CODE" -eq 0 ] || e2e_fail "exit code $E2E_CODE after No"
@@ -108,7 +97,7 @@ wl_lift() {
     local attempt
     for attempt in 1 2 3; do
         wl_up_down
-        wl_wait_for 10 wl_runner_up && return 0
+        e2e_wait_for 10 wl_runner_up && return 0
         wl_up_up
     done
     return 1
@@ -135,7 +124,7 @@ wl_reach() {
         ;;
     question)
         wl_key space
-        wl_wait_for 60 wl_question_open || e2e_fail "question: the game did not end"
+        e2e_wait_for 60 wl_question_open || e2e_fail "question: the game did not end"
         ;;
     esac
 }
@@ -153,7 +142,7 @@ wl_close_case() {
     else
         kill -s "$how" "$E2E_GAME"
     fi
-    if ! wl_wait_for 10 wl_game_ended; then
+    if ! e2e_wait_for 10 wl_game_ended; then
         echo "FAIL: $name: still running after 10 s" >&2
         kill -KILL "$E2E_GAME" 2>/dev/null || true
         wait "$E2E_GAME" 2>/dev/null || true

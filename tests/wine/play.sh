@@ -21,17 +21,6 @@ mkdir -p "$shots"
 rm -f "$shots"/*.png "$shots/game.log"
 wine_env_start --capture
 
-# Runs its arguments every 0.2 s until they succeed; fails after $1 seconds.
-wait_for() {
-    local seconds=$1 i
-    shift
-    for i in $(seq $((seconds * 5))); do
-        "$@" && return 0
-        sleep 0.2
-    done
-    return 1
-}
-
 # A visible window with this exact name and a real size: the program's
 # application window, named "Gondravi" for its taskbar button, is mapped too,
 # as one pixel.
@@ -45,7 +34,7 @@ visible_window() {
 }
 await_window() {
     local id
-    id=$(wait_for "$2" visible_window "$1") || return 1
+    id=$(e2e_wait_for "$2" visible_window "$1") || return 1
     echo "$id" | tail -n 1
 }
 one_tune_file() { [ "$(ls -A "$WINE_TEMP" | grep -c '\.mp3$')" -eq 1 ]; }
@@ -61,7 +50,7 @@ launch() {
     fi
     E2E_GAME=$!
     win=$(await_window "Gondravi v.0.0" 60) || e2e_fail "the main window did not appear"
-    wait_for 30 one_tune_file || e2e_fail "the tune's temporary file is missing: $(ls -A "$WINE_TEMP")"
+    e2e_wait_for 30 one_tune_file || e2e_fail "the tune's temporary file is missing: $(ls -A "$WINE_TEMP")"
     read -r ox oy < <(e2e_client_origin "$win")
     # Play-field pixel (x, y) on the screen: the field sits at (8, 8) in the client area.
     fx=$((ox + 8))
@@ -122,7 +111,7 @@ tune_figures() {
 # closed or stopped may write nothing at all.
 next_sound() {
     local start=$(($(captured) + $2 * second_bytes)) want=$(($1 * second_bytes))
-    wait_for "$3" captured_at_least $((start + want)) || true
+    e2e_wait_for "$3" captured_at_least $((start + want)) || true
     tune_figures "$start" "$(($(captured) < start + want ? $(captured) : start + want))"
 }
 loud() { awk -v r="$1" 'BEGIN { exit !(r > 0.01) }'; }
@@ -135,7 +124,7 @@ awk -v g="$(ground_line "$shots/1-settings.png")" 'BEGIN { exit !(g > 0.9) }' ||
     e2e_fail "the settings panel is not what shows first"
 
 xdotool mousemove $((ox + 168)) $((oy + 152)) click 1
-wait_for 30 field_shown "$shots/2-prepared.png" || e2e_fail "MULAI did not show the play field"
+e2e_wait_for 30 field_shown "$shots/2-prepared.png" || e2e_fail "MULAI did not show the play field"
 read -r rms peak seconds < <(next_sound 2 1 60)
 echo "tune while a game is prepared: RMS $rms, peak $peak over $seconds s"
 loud "$rms" || e2e_fail "the tune is silent while a game is prepared (RMS $rms)"
@@ -143,8 +132,8 @@ loud "$rms" || e2e_fail "the tune is silent while a game is prepared (RMS $rms)"
 # Up starts the game with the runner lifted; held, it flies over every cactus.
 xdotool windowactivate --sync "$win"
 xdotool keydown Up
-wait_for 30 runner_up "$shots/3-up.png" || { xdotool keyup Up; e2e_fail "holding Up did not lift the runner"; }
-wait_for 30 changed "$shots/3-up.png" "$shots/4-moved.png" 320x180+$fx+$fy ||
+e2e_wait_for 30 runner_up "$shots/3-up.png" || { xdotool keyup Up; e2e_fail "holding Up did not lift the runner"; }
+e2e_wait_for 30 changed "$shots/3-up.png" "$shots/4-moved.png" 320x180+$fx+$fy ||
     { xdotool keyup Up; e2e_fail "the field did not move"; }
 still_up "$shots/4-moved.png" || { xdotool keyup Up; e2e_fail "the runner came down while Up was held"; }
 xdotool keyup Up
@@ -173,8 +162,8 @@ replayed() {
         { [ $scored = no ] || ! same_pixels "$shots/6-replay.png" "$hi_digits" "$shots/2-prepared.png" "$hi_digits"; }
 }
 xdotool windowactivate --sync "$box" key y || true
-wait_for 30 gone "$box" || e2e_fail "Yes did not close the question"
-wait_for 30 replayed || e2e_fail "after Yes the score is not 00000 or the high score is (the game scored: $scored)"
+e2e_wait_for 30 gone "$box" || e2e_fail "Yes did not close the question"
+e2e_wait_for 30 replayed || e2e_fail "after Yes the score is not 00000 or the high score is (the game scored: $scored)"
 read -r rms peak seconds < <(next_sound 2 1 60)
 echo "tune after Yes: RMS $rms, peak $peak over $seconds s"
 loud "$rms" || e2e_fail "the tune is silent after Yes (RMS $rms)"
@@ -190,10 +179,10 @@ echo "No: exit code 0, nothing left"
 # --- Second run: closed with Alt+F4 while a game runs.
 launch
 xdotool mousemove $((ox + 168)) $((oy + 152)) click 1
-wait_for 30 field_shown "$shots/8-prepared.png" || e2e_fail "MULAI did not show the play field"
+e2e_wait_for 30 field_shown "$shots/8-prepared.png" || e2e_fail "MULAI did not show the play field"
 xdotool windowactivate --sync "$win"
 xdotool keydown Up
-wait_for 30 runner_up "$shots/9-running.png" || { xdotool keyup Up; e2e_fail "the second run's game did not start"; }
+e2e_wait_for 30 runner_up "$shots/9-running.png" || { xdotool keyup Up; e2e_fail "the second run's game did not start"; }
 # Up stays held, so no cactus can end the game before the window closes.
 xdotool key --clearmodifiers alt+F4
 e2e_wait_exit 60 "after Alt+F4, the game"
@@ -208,7 +197,7 @@ echo "Alt+F4: exit code 0, nothing left"
 # tells whether the program took its way out.
 launch start
 xdotool mousemove $((ox + 168)) $((oy + 152)) click 1
-wait_for 30 field_shown "$shots/10-prepared.png" || e2e_fail "MULAI did not show the play field"
+e2e_wait_for 30 field_shown "$shots/10-prepared.png" || e2e_fail "MULAI did not show the play field"
 wine wineboot --end-session || e2e_fail "Wine could not end the session"
 e2e_wait_exit 60 "after the end of the session, the game"
 [ "$E2E_CODE" -eq 0 ] || e2e_fail "after the end of the session: exit code $E2E_CODE"

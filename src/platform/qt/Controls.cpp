@@ -82,11 +82,9 @@ void ContainerWidget::PaintGraphics(QPainter& painter, const QRect& part) const
         if (graphic->PaintArea(painter, reached)) {
             continue;
         }
-        // Within its bounds, under the part's clip, a graphic reaches no further than reached.
-        const QRect wanted = graphic->PaintsWithinBounds() ? part : reached;
-        if (wanted != clip) {
-            painter.setClipRect(wanted);
-            clip = wanted;
+        if (reached != clip) {
+            painter.setClipRect(reached);
+            clip = reached;
         }
         graphic->Paint(painter);
     }

@@ -110,23 +110,12 @@ struct ImageImpl final : TControl::Impl
         return {fit.width, fit.height};
     }
 
-    void Paint(QPainter& painter) const override
-    {
-        if (current.shown.isNull()) {
-            return;
-        }
-        const QSize drawn = DrawnSize();
-        if (drawn == current.size) {
-            painter.drawImage(bounds.topLeft() + QPoint(0, current.top), current.shown);
-            return;
-        }
-        painter.drawImage(bounds.topLeft(), Scaled(drawn, painter.device()->devicePixelRatioF()));
-    }
+    void Paint(QPainter& painter) const override { PaintArea(painter, bounds); }
 
     bool PaintArea(QPainter& painter, const QRect& area) const override
     {
         if (current.shown.isNull()) {
-            return false;
+            return true; // nothing shows
         }
         const QSize drawn = DrawnSize();
         const bool unscaled = drawn == current.size;
@@ -158,12 +147,6 @@ struct ImageImpl final : TControl::Impl
             painter.drawImage(QRect(QPoint(0, 0), drawn), current.shown);
         }
         return scaled;
-    }
-
-    bool PaintsWithinBounds() const override
-    {
-        const QSize drawn = DrawnSize();
-        return drawn.width() <= bounds.width() && drawn.height() <= bounds.height();
     }
 
     bool autoSize;

@@ -157,8 +157,6 @@ struct TControl::Impl
     virtual platform::ContainerWidget* Container() const { return nullptr; }
     // Graphic controls draw themselves on their parent; bounds are in its coordinates.
     virtual void Paint(QPainter&) const { }
-    // Whether Paint keeps within bounds, so that no clip of its own is needed.
-    virtual bool PaintsWithinBounds() const { return false; }
     // Draws exactly the part of itself within area, which lies within the
     // painter's clip, and returns true; or draws nothing and returns false,
     // and is painted whole under a clip instead.
