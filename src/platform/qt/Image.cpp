@@ -1,6 +1,7 @@
 #include "Controls.h"
 #include "Form.h"
 #include "PictureFit.h"
+#include "PixelRuns.h"
 #include "QtWidgets.h"
 
 #include <QByteArray>
@@ -30,7 +31,9 @@ struct ImageImpl final : TControl::Impl
         QSize size; // of the picture as loaded
         int top = 0; // the first row that shows
         QImage shown; // its rows from top to the last that shows
+        PixelRuns shownRuns;
         QImage scaled; // shown at the size last drawn, when that differs
+        PixelRuns scaledRuns;
     };
 
     // Decodes once per load so that painting only blits. The picture before
@@ -84,6 +87,7 @@ struct ImageImpl final : TControl::Impl
                 QImage::Format_Mono);
             rows.setColorTable(colours);
             decoded.shown = rows.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            decoded.shownRuns = PixelRuns(decoded.shown);
         }
         return decoded;
     }
@@ -121,6 +125,9 @@ struct ImageImpl final : TControl::Impl
         const bool unscaled = drawn == current.size;
         const QImage& image = unscaled ? current.shown : Scaled(drawn, painter.device()->devicePixelRatioF());
         const QPoint origin = bounds.topLeft() + QPoint(0, current.top);
+        if ((unscaled ? current.shownRuns : current.scaledRuns).Paint(painter, origin, area)) {
+            return true;
+        }
         const QRect source
             = area.translated(-origin) & QRect(QPoint(0, 0), unscaled ? current.shown.size() : drawn);
         if (!source.isEmpty()) {
@@ -145,6 +152,8 @@ struct ImageImpl final : TControl::Impl
             QPainter painter(&scaled);
             painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
             painter.drawImage(QRect(QPoint(0, 0), drawn), current.shown);
+            painter.end();
+            current.scaledRuns = PixelRuns(scaled);
         }
         return scaled;
     }

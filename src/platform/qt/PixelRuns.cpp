@@ -1,0 +1,98 @@
+#include "PixelRuns.h"
+
+#include <QPaintEngine>
+#include <QPainter>
+#include <QTransform>
+
+#include <algorithm>
+
+namespace platform {
+
+PixelRuns::PixelRuns(const QImage& picture)
+{
+    if (picture.format() != QImage::Format_ARGB32_Premultiplied) {
+        return;
+    }
+    rowStarts.reserve(picture.height() + 1);
+    for (int y = 0; y < picture.height(); ++y) {
+        rowStarts.push_back(static_cast<int>(runs.size()));
+        const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb pixel = row[x];
+            const int alpha = qAlpha(pixel);
+            if (alpha == 0 && pixel == 0) {
+                continue;
+            }
+            if (alpha != 255) {
+                runs.clear();
+                rowStarts.clear();
+                return;
+            }
+            if (!runs.empty() && rowStarts.back() < static_cast<int>(runs.size()) && runs.back().right == x
+                && runs.back().colour == pixel) {
+                runs.back().right = x + 1;
+            } else {
+                runs.push_back({x, x + 1, pixel});
+            }
+        }
+    }
+    rowStarts.push_back(static_cast<int>(runs.size()));
+    usable = true;
+}
+
+bool PixelRuns::Paint(QPainter& painter, const QPoint& origin, const QRect& area) const
+{
+    if (!usable || !painter.isActive() || painter.opacity() != 1.0
+        || painter.compositionMode() != QPainter::CompositionMode_SourceOver) {
+        return false;
+    }
+    QPaintDevice* device = painter.paintEngine()->paintDevice();
+    if (device == nullptr || device->devType() != QInternal::Image) {
+        return false;
+    }
+    auto& image = *static_cast<QImage*>(device);
+    // Opaque pixels are stored alike in these three.
+    const QImage::Format format = image.format();
+    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32
+        && format != QImage::Format_ARGB32_Premultiplied) {
+        return false;
+    }
+    const QTransform transform = painter.deviceTransform();
+    if (transform.type() > QTransform::TxTranslate || !image.isDetached()) {
+        return false;
+    }
+    // Into the image's pixels: the area is within the painter's clip, and the
+    // image bounds what can be written.
+    const QPoint offset(qRound(transform.dx()), qRound(transform.dy()));
+    const QPoint at = origin + offset;
+    const QRect target = area.translated(offset) & image.rect();
+    const int left = target.left();
+    const int right = target.right() + 1;
+    const int rows = static_cast<int>(rowStarts.size()) - 1;
+    const int first = std::max(target.top(), at.y());
+    const int last = std::min(target.bottom(), at.y() + rows - 1);
+    uchar* const bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    for (int y = first; y <= last; ++y) {
+        const Run* run = runs.data() + rowStarts[y - at.y()];
+        const Run* const end = runs.data() + rowStarts[y - at.y() + 1];
+        if (run == end) {
+            continue;
+        }
+        // The ground's strips are far wider than the field: start at the
+        // first run that reaches into it.
+        if (run->right + at.x() <= left) {
+            run = std::upper_bound(
+                run, end, left - at.x(), [](int x, const Run& candidate) { return x < candidate.right; });
+        }
+        auto* const row = reinterpret_cast<QRgb*>(bits + y * stride);
+        for (; run != end && run->left + at.x() < right; ++run) {
+            const int from = std::max(run->left + at.x(), left);
+            const int to = std::min(run->right + at.x(), right);
+            std::fill(row + from, row + to, run->colour);
+        }
+    }
+    return true;
+}
+
+} // namespace platform

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+
+#include <vector>
+
+class QPainter;
+
+namespace platform {
+
+// A picture whose every pixel is opaque or wholly see-through, kept as the
+// runs of its opaque pixels row by row. Drawn by filling those runs straight
+// into the image the painter paints on, which writes the same pixels as the
+// toolkit's source-over blend without reading the see-through ones: the
+// field's pictures are mostly see-through and are drawn every 10 ms.
+class PixelRuns
+{
+public:
+    PixelRuns() = default;
+    // From a premultiplied ARGB picture; holds nothing (IsUsable false) when
+    // a pixel is partly see-through, which only the blend draws right.
+    explicit PixelRuns(const QImage& picture);
+
+    bool IsUsable() const { return usable; }
+
+    // Fills the runs within area, the picture's top left at origin (both in
+    // the painter's coordinates). Draws nothing and returns false unless the
+    // painter draws one to one, plainly, into an image of 32-bit pixels.
+    bool Paint(QPainter& painter, const QPoint& origin, const QRect& area) const;
+
+private:
+    struct Run
+    {
+        int left;
+        int right; // one past the last pixel
+        QRgb colour;
+    };
+
+    std::vector<Run> runs; // row by row, left to right within a row
+    std::vector<int> rowStarts; // a row's first run; one more entry than rows
+    bool usable = false;
+};
+
+} // namespace platform
