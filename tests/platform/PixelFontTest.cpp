@@ -187,20 +187,25 @@ TEST(PixelFontFile, IsASoundTrueTypeFileThatNamesAndMapsItsGlyphs)
 }
 
 // Every glyph of the art, and a character it does not draw as its question
-// mark, at each whole multiple the layout's heights round to.
+// mark, at each whole multiple the layout's heights round to. The two are
+// separate labels: a line the font has every glyph for is drawn as its glyphs
+// side by side, any other line by the toolkit's layout.
 TEST_F(PixelFont, LabelsDrawEveryGlyphAsItsArtInWholeSquares)
 {
-    std::string caption;
+    std::string art;
+    std::vector<const FontGlyph*> artGlyphs;
     for (const FontGlyph& glyph : Art().glyphs) {
-        caption += static_cast<char>(glyph.code);
+        art += static_cast<char>(glyph.code);
+        artGlyphs.push_back(&glyph);
     }
     // A byte the font draws nothing for: e acute in the Windows code page, a
     // stray byte where text is UTF-8 (U+FFFD).
-    caption += "\xE9";
-    const auto characters = static_cast<int>(Art().glyphs.size() + 1);
+    std::string stray = "ab\xE9";
+    std::vector<const FontGlyph*> strayGlyphs = {Art().Find('a'), Art().Find('b'), Art().Find('?')};
+    const auto characters = static_cast<int>(artGlyphs.size());
     struct Case
     {
-        const char* label;
+        const char* name;
         int height, scale;
     };
     const Case cases[]
@@ -208,44 +213,52 @@ TEST_F(PixelFont, LabelsDrawEveryGlyphAsItsArtInWholeSquares)
     std::vector<TControlDesc> rows = {{.name = "pad",
         .kind = TControlKind::Panel,
         .width = characters * 8 * 4,
-        .height = 15 * 12,
+        .height = 2 * 15 * 12,
         .bevelOuter = TBevelCut::None}};
+    std::vector<std::string> names;
+    names.reserve(std::size(cases) * 2);
     int top = 0;
     for (const auto& [name, height, scale] : cases) {
-        rows.push_back({.name = name,
-            .kind = TControlKind::Label,
-            .parent = "pad",
-            .top = top,
-            .caption = caption.c_str(),
-            .font = {"Fixedsys", height},
-            .autoSize = true});
-        top += 15 * scale;
+        for (const std::string* caption : {&art, &stray}) {
+            names.push_back(std::string(name) + (caption == &art ? "-art" : "-stray"));
+            rows.push_back({.name = names.back().c_str(),
+                .kind = TControlKind::Label,
+                .parent = "pad",
+                .top = top,
+                .caption = caption->c_str(),
+                .font = {"Fixedsys", height},
+                .autoSize = true});
+            top += 15 * scale;
+        }
     }
-    TForm& form = Show(rows, characters * 8 * 4, 15 * 12);
+    TForm& form = Show(rows, characters * 8 * 4, 2 * 15 * 12);
 
+    std::size_t next = 0;
     for (const auto& [name, height, scale] : cases) {
-        auto& label = Find<TLabel>(form, name);
-        ASSERT_EQ(label.Width(), characters * 8 * scale) << height;
-        ASSERT_EQ(label.Height(), 15 * scale) << height;
-        const TPixels pixels = label.Grab();
-        const TRgb paper = pixels.At(0, 0); // in the space
-        int wrong = 0;
-        for (int i = 0; i < characters; ++i) {
-            const FontGlyph& glyph
-                = i + 1 < characters ? Art().glyphs[static_cast<std::size_t>(i)] : *Art().Find('?');
-            for (int y = 0; y < 15 * scale; ++y) {
-                const std::string& row = glyph.rows[static_cast<std::size_t>(y / scale)];
-                for (int x = 0; x < 8 * scale; ++x) {
-                    const TRgb want
-                        = row[static_cast<std::size_t>(x / scale)] == '#' ? TRgb {0, 0, 0} : paper;
-                    if (!(pixels.At(i * 8 * scale + x, y) == want) && wrong++ < 3) {
-                        ADD_FAILURE() << "height " << height << ", U+" << std::hex << glyph.code << std::dec
-                                      << ", pixel " << x << ", " << y;
+        for (const auto* glyphs : {&artGlyphs, &strayGlyphs}) {
+            auto& label = Find<TLabel>(form, names[next++].c_str());
+            const auto count = static_cast<int>(glyphs->size());
+            ASSERT_EQ(label.Width(), count * 8 * scale) << label.Name();
+            ASSERT_EQ(label.Height(), 15 * scale) << label.Name();
+            const TPixels pixels = label.Grab();
+            const TRgb paper = pixels.At(0, 0); // in the space
+            int wrong = 0;
+            for (int i = 0; i < count; ++i) {
+                const FontGlyph& glyph = *(*glyphs)[static_cast<std::size_t>(i)];
+                for (int y = 0; y < 15 * scale; ++y) {
+                    const std::string& row = glyph.rows[static_cast<std::size_t>(y / scale)];
+                    for (int x = 0; x < 8 * scale; ++x) {
+                        const TRgb want
+                            = row[static_cast<std::size_t>(x / scale)] == '#' ? TRgb {0, 0, 0} : paper;
+                        if (!(pixels.At(i * 8 * scale + x, y) == want) && wrong++ < 3) {
+                            ADD_FAILURE() << label.Name() << ", U+" << std::hex << glyph.code << std::dec
+                                          << ", pixel " << x << ", " << y;
+                        }
                     }
                 }
             }
+            EXPECT_EQ(wrong, 0) << label.Name();
         }
-        EXPECT_EQ(wrong, 0) << "height " << height;
     }
 }
 

@@ -5,7 +5,9 @@
 #include <QByteArray>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QPainter>
+#include <QRawFont>
 #include <QStringList>
 
 #include <fontconfig/fontconfig.h>
@@ -41,10 +43,8 @@ QFont SansSerif(int points)
     return font;
 }
 
-// Our pixel font, loaded from the program's bytes once. Without smoothing,
-// hinting or stand-ins from other faces, every glyph is the art's squares; a
-// character it does not draw shows its question mark.
-QFont PixelFont(int pixelsPerEm)
+// Our pixel font's family, loaded from the program's bytes once.
+const QString& PixelFamily()
 {
     static const QString family = [] {
         FontConfigurationReader::Wait();
@@ -57,7 +57,15 @@ QFont PixelFont(int pixelsPerEm)
         }
         return families.front();
     }();
-    QFont font(family);
+    return family;
+}
+
+// Our pixel font. Without smoothing, hinting or stand-ins from other faces,
+// every glyph is the art's squares; a character it does not draw shows its
+// question mark.
+QFont PixelFont(int pixelsPerEm)
+{
+    QFont font(PixelFamily());
     font.setPixelSize(pixelsPerEm);
     font.setStyleHint(QFont::TypeWriter, QFont::StyleStrategy(QFont::NoAntialias | QFont::NoFontMerging));
     font.setHintingPreference(QFont::PreferNoHinting);
@@ -68,6 +76,37 @@ QFont PixelFont(int pixelsPerEm)
     font.setWeight(QFont::Normal);
     font.setStyle(QFont::StyleNormal);
     return font;
+}
+
+// A line of text in our pixel font as its glyphs side by side, each at the
+// advance of the one before: the font has no kerning, ligatures or marks, so
+// this is the line the toolkit lays out and shapes, without the cost of doing
+// so (the score's label is measured and drawn every 50 ms). Empty for another
+// font, or for text with a character the font has no glyph for, which is left
+// to the toolkit.
+QGlyphRun PixelLine(const QFont& font, const QString& text)
+{
+    if (text.isEmpty() || font.family() != PixelFamily()) {
+        return {};
+    }
+    const QRawFont raw = QRawFont::fromFont(font);
+    const QList<quint32> glyphs = raw.glyphIndexesForString(text);
+    if (glyphs.isEmpty() || glyphs.contains(0u)) {
+        return {};
+    }
+    const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs);
+    QList<QPointF> positions;
+    positions.reserve(glyphs.size());
+    QPointF pen;
+    for (const QPointF& advance : advances) {
+        positions.push_back(pen);
+        pen += advance;
+    }
+    QGlyphRun line;
+    line.setRawFont(raw);
+    line.setGlyphIndexes(glyphs);
+    line.setPositions(positions);
+    return line;
 }
 
 } // namespace
@@ -131,6 +170,13 @@ QFont ResolveFont(const TFontDesc& desc, const QFont& parent)
 QSize MeasureText(const QFont& font, const QString& text)
 {
     FontConfigurationReader::Wait();
+    const QGlyphRun line = PixelLine(font, text);
+    if (!line.isEmpty()) {
+        const QRawFont raw = line.rawFont();
+        const QPointF last = line.positions().back();
+        const QPointF advance = raw.advancesForGlyphIndexes({line.glyphIndexes().back()}).front();
+        return QSize(qRound(last.x() + advance.x()), qRound(raw.ascent() + raw.descent()));
+    }
     const QFontMetrics metrics(font);
     return QSize(metrics.horizontalAdvance(text), metrics.height());
 }
@@ -138,6 +184,13 @@ QSize MeasureText(const QFont& font, const QString& text)
 void DrawText(
     QPainter& painter, const QRect& area, const QFont& font, const QString& text, Qt::Alignment alignment)
 {
+    if (alignment == (Qt::AlignLeft | Qt::AlignTop)) {
+        const QGlyphRun line = PixelLine(font, text);
+        if (!line.isEmpty()) {
+            painter.drawGlyphRun(QPointF(area.left(), area.top() + line.rawFont().ascent()), line);
+            return;
+        }
+    }
     painter.setFont(font);
     painter.drawText(area, static_cast<int>(alignment), text);
 }
