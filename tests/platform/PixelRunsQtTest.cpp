@@ -11,7 +11,8 @@ namespace {
 
 using platform::PixelRuns;
 
-// Black and red runs, gaps, a run against either edge and one lone pixel.
+// Black and red runs, gaps, a run against either edge and one lone pixel; as
+// pictures are loaded, with a colour table in which one colour is see-through.
 QImage Picture()
 {
     const char* const art[] = {
@@ -21,11 +22,12 @@ QImage Picture()
         "rrrrrrrrrr",
         ".........#",
     };
-    QImage picture(10, 5, QImage::Format_ARGB32_Premultiplied);
+    QImage picture(10, 5, QImage::Format_Indexed8);
+    picture.setColorTable({0u, 0xff000000u, 0xffff0000u});
     for (int y = 0; y < picture.height(); ++y) {
         for (int x = 0; x < picture.width(); ++x) {
             const char c = art[y][x];
-            picture.setPixel(x, y, c == '#' ? 0xff000000u : c == 'r' ? 0xffff0000u : 0u);
+            picture.setPixel(x, y, c == '#' ? 1 : c == 'r' ? 2 : 0);
         }
     }
     return picture;
@@ -63,37 +65,49 @@ TEST(PixelRuns, FillWhatTheBlendDrawsAndNothingElse)
         // Through a translated painter.
         {QImage::Format_RGB32, {7, 5}, {-2, 1}, {-1, 0, 9, 5}},
     };
-    const QImage picture = Picture();
-    const PixelRuns runs(picture);
-    ASSERT_TRUE(runs.IsUsable());
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message()
-            << "format " << c.format << ", origin " << c.origin.x() << "," << c.origin.y() << ", area "
-            << c.area.x() << "," << c.area.y() << " " << c.area.width() << "x" << c.area.height());
-        QImage expected = Canvas(c.format);
-        {
-            QPainter painter(&expected);
-            painter.translate(c.translation);
-            painter.setClipRect(c.area);
-            painter.drawImage(c.origin, picture);
+    // As loaded (a colour table), as scaled (premultiplied 32 bits), and one
+    // bit a pixel, as a picture of black and see-through.
+    QImage mono(Picture().width(), Picture().height(), QImage::Format_Mono);
+    mono.setColorTable({0u, 0xff000000u});
+    for (int y = 0; y < mono.height(); ++y) {
+        for (int x = 0; x < mono.width(); ++x) {
+            mono.setPixel(x, y, Picture().pixelIndex(x, y) == 1 ? 1 : 0);
         }
-        QImage filled = Canvas(c.format);
-        {
-            QPainter painter(&filled);
-            painter.translate(c.translation);
-            painter.setClipRect(c.area);
-            ASSERT_TRUE(runs.Paint(painter, c.origin, c.area));
+    }
+    const QImage pictures[]
+        = {Picture(), Picture().convertToFormat(QImage::Format_ARGB32_Premultiplied), mono};
+    for (const QImage& picture : pictures) {
+        const PixelRuns runs(picture);
+        ASSERT_TRUE(runs.IsUsable());
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message()
+                << "picture format " << picture.format() << ", format " << c.format << ", origin "
+                << c.origin.x() << "," << c.origin.y() << ", area " << c.area.x() << "," << c.area.y() << " "
+                << c.area.width() << "x" << c.area.height());
+            QImage expected = Canvas(c.format);
+            {
+                QPainter painter(&expected);
+                painter.translate(c.translation);
+                painter.setClipRect(c.area);
+                painter.drawImage(c.origin, picture);
+            }
+            QImage filled = Canvas(c.format);
+            {
+                QPainter painter(&filled);
+                painter.translate(c.translation);
+                painter.setClipRect(c.area);
+                ASSERT_TRUE(runs.Paint(painter, c.origin, c.area));
+            }
+            EXPECT_EQ(filled, expected);
         }
-        EXPECT_EQ(filled, expected);
     }
 }
 
 TEST(PixelRuns, LeaveToTheBlendWhatOnlyItDrawsRight)
 {
     QImage soft = Picture();
-    soft.setPixel(0, 1, qPremultiply(qRgba(0, 0, 0, 128)));
+    soft.setColor(0, qRgba(0, 0, 0, 128));
     EXPECT_FALSE(PixelRuns(soft).IsUsable());
-    EXPECT_FALSE(PixelRuns(Picture().convertToFormat(QImage::Format_ARGB32)).IsUsable());
 
     const PixelRuns runs(Picture());
     const auto refused = [&runs](QImage::Format format, const auto& prepare) {

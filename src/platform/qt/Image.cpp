@@ -30,8 +30,9 @@ struct ImageImpl final : TControl::Impl
         QByteArray source; // the bits and colours it was decoded from
         QSize size; // of the picture as loaded
         int top = 0; // the first row that shows
-        QImage shown; // its rows from top to the last that shows
-        PixelRuns shownRuns;
+        QImage rows; // from top to the last that shows, a bit a pixel, with the colours
+        PixelRuns runs; // rows' opaque pixels, which is all that one-to-one painting needs
+        QImage shown; // rows in full colour, made when the toolkit first draws or scales them
         QImage scaled; // shown at the size last drawn, when that differs
         PixelRuns scaledRuns;
     };
@@ -82,12 +83,12 @@ struct ImageImpl final : TControl::Impl
         }
         decoded.top = top;
         if (top <= bottom) {
-            // Those rows where they lie, not copied.
-            QImage rows(bits.constScanLine(top), bits.width(), bottom - top + 1, bits.bytesPerLine(),
-                QImage::Format_Mono);
-            rows.setColorTable(colours);
-            decoded.shown = rows.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-            decoded.shownRuns = PixelRuns(decoded.shown);
+            // Copied: the bits belong to the bitmap, which may be loaded again.
+            decoded.rows = QImage(bits.constScanLine(top), bits.width(), bottom - top + 1,
+                bits.bytesPerLine(), QImage::Format_Mono)
+                               .copy();
+            decoded.rows.setColorTable(colours);
+            decoded.runs = PixelRuns(decoded.rows);
         }
         return decoded;
     }
@@ -118,24 +119,35 @@ struct ImageImpl final : TControl::Impl
 
     bool PaintArea(QPainter& painter, const QRect& area) const override
     {
-        if (current.shown.isNull()) {
+        if (current.rows.isNull()) {
             return true; // nothing shows
         }
         const QSize drawn = DrawnSize();
         const bool unscaled = drawn == current.size;
-        const QImage& image = unscaled ? current.shown : Scaled(drawn, painter.device()->devicePixelRatioF());
         const QPoint origin = bounds.topLeft() + QPoint(0, current.top);
-        if ((unscaled ? current.shownRuns : current.scaledRuns).Paint(painter, origin, area)) {
+        if (unscaled && current.runs.Paint(painter, origin, area)) {
+            return true;
+        }
+        const QImage& image = unscaled ? Shown() : Scaled(drawn, painter.device()->devicePixelRatioF());
+        if (!unscaled && current.scaledRuns.Paint(painter, origin, area)) {
             return true;
         }
         const QRect source
-            = area.translated(-origin) & QRect(QPoint(0, 0), unscaled ? current.shown.size() : drawn);
+            = area.translated(-origin) & QRect(QPoint(0, 0), unscaled ? current.rows.size() : drawn);
         if (!source.isEmpty()) {
             const qreal ratio = image.devicePixelRatio();
             painter.drawImage(QRectF(origin + source.topLeft(), source.size()), image,
                 QRectF(source.topLeft() * ratio, QSizeF(source.size()) * ratio));
         }
         return true;
+    }
+
+    const QImage& Shown() const
+    {
+        if (current.shown.isNull()) {
+            current.shown = current.rows.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        }
+        return current.shown;
     }
 
     // The picture at its drawn size, in the device's pixels, scaled once per
@@ -151,7 +163,7 @@ struct ImageImpl final : TControl::Impl
             scaled.fill(Qt::transparent);
             QPainter painter(&scaled);
             painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-            painter.drawImage(QRect(QPoint(0, 0), drawn), current.shown);
+            painter.drawImage(QRect(QPoint(0, 0), drawn), Shown());
             painter.end();
             current.scaledRuns = PixelRuns(scaled);
         }

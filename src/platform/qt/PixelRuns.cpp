@@ -8,19 +8,55 @@
 
 namespace platform {
 
-PixelRuns::PixelRuns(const QImage& picture)
+namespace {
+
+// A row's pixels. Opaque and wholly see-through pixels read the same
+// premultiplied or not, and any other pixel only needs its alpha. Pictures are
+// loaded one bit a pixel and drawn scaled in 32 bits; other formats go
+// through the toolkit's conversion.
+void ReadRow(const QImage& picture, int y, std::vector<QRgb>& row)
 {
-    if (picture.format() != QImage::Format_ARGB32_Premultiplied) {
+    const int width = picture.width();
+    row.resize(static_cast<std::size_t>(width));
+    switch (picture.format()) {
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied: {
+        const auto* pixels = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        std::copy(pixels, pixels + width, row.begin());
         return;
     }
+    default:
+        break;
+    }
+    if (picture.format() == QImage::Format_Mono) {
+        const QList<QRgb> colours = picture.colorTable();
+        const uchar* bits = picture.constScanLine(y);
+        for (int x = 0; x < width; ++x) {
+            const int index = (bits[x / 8] >> (7 - x % 8)) & 1; // leftmost pixel in the high bit
+            row[static_cast<std::size_t>(x)] = index < colours.size() ? colours[index] : 0u;
+        }
+        return;
+    }
+    const QImage line = picture.copy(0, y, width, 1).convertToFormat(QImage::Format_ARGB32);
+    const auto* pixels = reinterpret_cast<const QRgb*>(line.constScanLine(0));
+    std::copy(pixels, pixels + width, row.begin());
+}
+
+} // namespace
+
+PixelRuns::PixelRuns(const QImage& picture)
+{
     rowStarts.reserve(picture.height() + 1);
+    std::vector<QRgb> row;
     for (int y = 0; y < picture.height(); ++y) {
         rowStarts.push_back(static_cast<int>(runs.size()));
-        const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        const auto rowStart = runs.size();
+        ReadRow(picture, y, row);
         for (int x = 0; x < picture.width(); ++x) {
-            const QRgb pixel = row[x];
+            const QRgb pixel = row[static_cast<std::size_t>(x)];
             const int alpha = qAlpha(pixel);
-            if (alpha == 0 && pixel == 0) {
+            if (alpha == 0) {
                 continue;
             }
             if (alpha != 255) {
@@ -28,8 +64,7 @@ PixelRuns::PixelRuns(const QImage& picture)
                 rowStarts.clear();
                 return;
             }
-            if (!runs.empty() && rowStarts.back() < static_cast<int>(runs.size()) && runs.back().right == x
-                && runs.back().colour == pixel) {
+            if (runs.size() > rowStart && runs.back().right == x && runs.back().colour == pixel) {
                 runs.back().right = x + 1;
             } else {
                 runs.push_back({x, x + 1, pixel});

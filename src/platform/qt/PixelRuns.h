@@ -19,8 +19,8 @@ class PixelRuns
 {
 public:
     PixelRuns() = default;
-    // From a premultiplied ARGB picture; holds nothing (IsUsable false) when
-    // a pixel is partly see-through, which only the blend draws right.
+    // From a picture in any format; holds nothing (IsUsable false) when a
+    // pixel is partly see-through, which only the blend draws right.
     explicit PixelRuns(const QImage& picture);
 
     bool IsUsable() const { return usable; }
