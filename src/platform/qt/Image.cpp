@@ -1,7 +1,7 @@
 #include "Controls.h"
+#include "DirectPixels.h"
 #include "Form.h"
 #include "PictureFit.h"
-#include "PixelRuns.h"
 #include "QtWidgets.h"
 
 #include <QByteArray>

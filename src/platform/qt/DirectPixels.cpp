@@ -1,4 +1,4 @@
-#include "PixelRuns.h"
+#include "DirectPixels.h"
 
 #include <QPaintEngine>
 #include <QPainter>
@@ -9,6 +9,33 @@
 namespace platform {
 
 namespace {
+
+// The image the painter draws into one to one and plainly, with the painter's
+// origin at offset in it; null when it draws any other way.
+QImage* DirectImage(QPainter& painter, QPoint& offset)
+{
+    if (!painter.isActive() || painter.opacity() != 1.0
+        || painter.compositionMode() != QPainter::CompositionMode_SourceOver) {
+        return nullptr;
+    }
+    QPaintDevice* device = painter.paintEngine()->paintDevice();
+    if (device == nullptr || device->devType() != QInternal::Image) {
+        return nullptr;
+    }
+    auto* image = static_cast<QImage*>(device);
+    // Opaque pixels are stored alike in these three.
+    const QImage::Format format = image->format();
+    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32
+        && format != QImage::Format_ARGB32_Premultiplied) {
+        return nullptr;
+    }
+    const QTransform transform = painter.deviceTransform();
+    if (transform.type() > QTransform::TxTranslate || !image->isDetached()) {
+        return nullptr;
+    }
+    offset = QPoint(qRound(transform.dx()), qRound(transform.dy()));
+    return image;
+}
 
 // A row's pixels. Opaque and wholly see-through pixels read the same
 // premultiplied or not, and any other pixel only needs its alpha. Pictures are
@@ -30,11 +57,11 @@ void ReadRow(const QImage& picture, int y, std::vector<QRgb>& row)
         break;
     }
     if (picture.format() == QImage::Format_Mono) {
-        const QList<QRgb> colours = picture.colorTable();
+        const QRgb colours[2] = {picture.color(0), picture.color(1)};
         const uchar* bits = picture.constScanLine(y);
         for (int x = 0; x < width; ++x) {
-            const int index = (bits[x / 8] >> (7 - x % 8)) & 1; // leftmost pixel in the high bit
-            row[static_cast<std::size_t>(x)] = index < colours.size() ? colours[index] : 0u;
+            // The leftmost pixel in the high bit.
+            row[static_cast<std::size_t>(x)] = colours[(bits[x / 8] >> (7 - x % 8)) & 1];
         }
         return;
     }
@@ -47,13 +74,15 @@ void ReadRow(const QImage& picture, int y, std::vector<QRgb>& row)
 
 PixelRuns::PixelRuns(const QImage& picture)
 {
-    rowStarts.reserve(picture.height() + 1);
+    const int width = picture.width();
+    const int height = picture.height();
+    rowStarts.reserve(height + 1);
     std::vector<QRgb> row;
-    for (int y = 0; y < picture.height(); ++y) {
+    for (int y = 0; y < height; ++y) {
         rowStarts.push_back(static_cast<int>(runs.size()));
         const auto rowStart = runs.size();
         ReadRow(picture, y, row);
-        for (int x = 0; x < picture.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             const QRgb pixel = row[static_cast<std::size_t>(x)];
             const int alpha = qAlpha(pixel);
             if (alpha == 0) {
@@ -77,28 +106,14 @@ PixelRuns::PixelRuns(const QImage& picture)
 
 bool PixelRuns::Paint(QPainter& painter, const QPoint& origin, const QRect& area) const
 {
-    if (!usable || !painter.isActive() || painter.opacity() != 1.0
-        || painter.compositionMode() != QPainter::CompositionMode_SourceOver) {
+    QPoint offset;
+    QImage* const found = usable ? DirectImage(painter, offset) : nullptr;
+    if (found == nullptr) {
         return false;
     }
-    QPaintDevice* device = painter.paintEngine()->paintDevice();
-    if (device == nullptr || device->devType() != QInternal::Image) {
-        return false;
-    }
-    auto& image = *static_cast<QImage*>(device);
-    // Opaque pixels are stored alike in these three.
-    const QImage::Format format = image.format();
-    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32
-        && format != QImage::Format_ARGB32_Premultiplied) {
-        return false;
-    }
-    const QTransform transform = painter.deviceTransform();
-    if (transform.type() > QTransform::TxTranslate || !image.isDetached()) {
-        return false;
-    }
+    QImage& image = *found;
     // Into the image's pixels: the area is within the painter's clip, and the
     // image bounds what can be written.
-    const QPoint offset(qRound(transform.dx()), qRound(transform.dy()));
     const QPoint at = origin + offset;
     const QRect target = area.translated(offset) & image.rect();
     const int left = target.left();

@@ -8,6 +8,11 @@
 
 class QPainter;
 
+// Drawing straight into the image a painter paints on, where it paints one to
+// one and plainly into 32-bit pixels, as the window's backing store usually
+// is: the same pixels as the toolkit writes, without its general machinery,
+// for what the field repaints every 10 ms. Anything else is left to the
+// painter.
 namespace platform {
 
 // A picture whose every pixel is opaque or wholly see-through, kept as the

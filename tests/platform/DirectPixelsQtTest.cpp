@@ -1,7 +1,8 @@
-// Pictures filled as runs of opaque pixels must show exactly as the toolkit's
-// blend draws them, wherever they lie and whatever part is asked for, and must
-// leave to the blend what only it draws right.
-#include "PixelRuns.h"
+// Pictures filled as runs of opaque pixels straight into the painter's image
+// must show exactly as the toolkit's blend draws them, wherever they lie and
+// whatever part is asked for, and must leave to the blend what only it draws
+// right.
+#include "DirectPixels.h"
 
 #include <gtest/gtest.h>
 
