@@ -29,6 +29,7 @@ struct ImageImpl final : TControl::Impl
     {
         QByteArray source; // the bits and colours it was decoded from
         QSize size; // of the picture as loaded
+        QImage loaded; // a bit a pixel with the colours, until first painted
         int top = 0; // the first row that shows
         QImage rows; // from top to the last that shows, a bit a pixel, with the colours
         PixelRuns runs; // rows' opaque pixels, which is all that one-to-one painting needs
@@ -37,8 +38,10 @@ struct ImageImpl final : TControl::Impl
         PixelRuns scaledRuns;
     };
 
-    // Decodes once per load so that painting only blits. The picture before
-    // is kept too: the runner's legs take turns, loaded every score tick.
+    // Decoded once per load, when first painted, so that painting only
+    // blits: the field's pictures are loaded while the window is built, and
+    // show only once a game is prepared. The picture before is kept too: the
+    // runner's legs take turns, loaded every score tick.
     void Load(const TBitmap& bitmap)
     {
         // The bits read as the toolkit's own one-bit format, their two
@@ -56,8 +59,11 @@ struct ImageImpl final : TControl::Impl
         source.append(QByteArray::number(bits.width()) + 'x' + QByteArray::number(bits.height()));
         std::swap(current, previous);
         if (current.source != source) {
-            current = Decode(bits, colours, stretch);
+            current = Decoded();
             current.source = std::move(source);
+            current.size = bits.size();
+            current.loaded = bits.copy(); // the bits belong to the bitmap, which may be loaded again
+            current.loaded.setColorTable(colours);
         }
         if (autoSize && !current.size.isEmpty()) {
             SetBounds(QRect(bounds.topLeft(), current.size));
@@ -65,12 +71,20 @@ struct ImageImpl final : TControl::Impl
         Repaint();
     }
 
-    static Decoded Decode(const QImage& bits, const QList<QRgb>& colours, bool stretch)
+    const Decoded& Ready() const
     {
-        Decoded decoded;
-        decoded.size = bits.size();
+        if (!current.loaded.isNull()) {
+            Decode(current, stretch);
+        }
+        return current;
+    }
+
+    static void Decode(Decoded& decoded, bool stretch)
+    {
+        const QImage bits = std::exchange(decoded.loaded, QImage());
+        const QList<QRgb> colours = bits.colorTable();
         // A picture drawn at its own size keeps only the rows that show: the
-        // ground's strips, blended every 10 ms, are mostly see-through rows.
+        // ground's strips, drawn every 10 ms, are mostly see-through rows.
         int top = 0;
         int bottom = bits.height() - 1;
         if (!stretch) {
@@ -83,14 +97,9 @@ struct ImageImpl final : TControl::Impl
         }
         decoded.top = top;
         if (top <= bottom) {
-            // Copied: the bits belong to the bitmap, which may be loaded again.
-            decoded.rows = QImage(bits.constScanLine(top), bits.width(), bottom - top + 1,
-                bits.bytesPerLine(), QImage::Format_Mono)
-                               .copy();
-            decoded.rows.setColorTable(colours);
+            decoded.rows = bits.copy(0, top, bits.width(), bottom - top + 1);
             decoded.runs = PixelRuns(decoded.rows);
         }
-        return decoded;
     }
 
     // Whether every pixel of the row has a see-through colour.
@@ -119,7 +128,7 @@ struct ImageImpl final : TControl::Impl
 
     bool PaintArea(QPainter& painter, const QRect& area) const override
     {
-        if (current.rows.isNull()) {
+        if (Ready().rows.isNull()) {
             return true; // nothing shows
         }
         const QSize drawn = DrawnSize();
