@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 using namespace platform;
@@ -62,6 +63,15 @@ void ContainerWidget::UpdateMoved(const QRect& from, const QRect& to)
 {
     moved |= from | to;
     update(moved);
+}
+
+void ContainerWidget::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    for (const QRect& part : event->region()) {
+        painter.setClipRect(part);
+        PaintPart(painter, part);
+    }
 }
 
 void ContainerWidget::PaintGraphics(QPainter& painter, const QRect& part) const

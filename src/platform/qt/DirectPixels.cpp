@@ -53,10 +53,7 @@ void ReadRow(const QImage& picture, int y, std::vector<QRgb>& row)
         std::copy(pixels, pixels + width, row.begin());
         return;
     }
-    default:
-        break;
-    }
-    if (picture.format() == QImage::Format_Mono) {
+    case QImage::Format_Mono: {
         const QRgb colours[2] = {picture.color(0), picture.color(1)};
         const uchar* bits = picture.constScanLine(y);
         for (int x = 0; x < width; ++x) {
@@ -64,6 +61,9 @@ void ReadRow(const QImage& picture, int y, std::vector<QRgb>& row)
             row[static_cast<std::size_t>(x)] = colours[(bits[x / 8] >> (7 - x % 8)) & 1];
         }
         return;
+    }
+    default:
+        break;
     }
     const QImage line = picture.copy(0, y, width, 1).convertToFormat(QImage::Format_ARGB32);
     const auto* pixels = reinterpret_cast<const QRgb*>(line.constScanLine(0));

@@ -81,18 +81,24 @@ QFont PixelFont(int pixelsPerEm)
 // A line of text in our pixel font as its glyphs side by side, each at the
 // advance of the one before: the font has no kerning, ligatures or marks, so
 // this is the line the toolkit lays out and shapes, without the cost of doing
-// so (the score's label is measured and drawn every 50 ms). Empty for another
-// font, or for text with a character the font has no glyph for, which is left
-// to the toolkit.
-QGlyphRun PixelLine(const QFont& font, const QString& text)
+// so (the score's label is measured and drawn every 50 ms).
+struct PixelLine
 {
+    QGlyphRun glyphs; // empty for another font, or for text with a character
+                      // the font has no glyph for, which is left to the toolkit
+    qreal width = 0; // the glyphs' advances
+};
+
+PixelLine LayPixelLine(const QFont& font, const QString& text)
+{
+    PixelLine line;
     if (text.isEmpty() || font.family() != PixelFamily()) {
-        return {};
+        return line;
     }
     const QRawFont raw = QRawFont::fromFont(font);
     const QList<quint32> glyphs = raw.glyphIndexesForString(text);
     if (glyphs.isEmpty() || glyphs.contains(0u)) {
-        return {};
+        return line;
     }
     const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs);
     QList<QPointF> positions;
@@ -102,10 +108,10 @@ QGlyphRun PixelLine(const QFont& font, const QString& text)
         positions.push_back(pen);
         pen += advance;
     }
-    QGlyphRun line;
-    line.setRawFont(raw);
-    line.setGlyphIndexes(glyphs);
-    line.setPositions(positions);
+    line.glyphs.setRawFont(raw);
+    line.glyphs.setGlyphIndexes(glyphs);
+    line.glyphs.setPositions(positions);
+    line.width = pen.x();
     return line;
 }
 
@@ -170,12 +176,9 @@ QFont ResolveFont(const TFontDesc& desc, const QFont& parent)
 QSize MeasureText(const QFont& font, const QString& text)
 {
     FontConfigurationReader::Wait();
-    const QGlyphRun line = PixelLine(font, text);
-    if (!line.isEmpty()) {
-        const QRawFont raw = line.rawFont();
-        const QPointF last = line.positions().back();
-        const QPointF advance = raw.advancesForGlyphIndexes({line.glyphIndexes().back()}).front();
-        return QSize(qRound(last.x() + advance.x()), qRound(raw.ascent() + raw.descent()));
+    if (const PixelLine line = LayPixelLine(font, text); !line.glyphs.isEmpty()) {
+        const QRawFont raw = line.glyphs.rawFont();
+        return QSize(qRound(line.width), qRound(raw.ascent() + raw.descent()));
     }
     const QFontMetrics metrics(font);
     return QSize(metrics.horizontalAdvance(text), metrics.height());
@@ -185,9 +188,9 @@ void DrawText(
     QPainter& painter, const QRect& area, const QFont& font, const QString& text, Qt::Alignment alignment)
 {
     if (alignment == (Qt::AlignLeft | Qt::AlignTop)) {
-        const QGlyphRun line = PixelLine(font, text);
-        if (!line.isEmpty()) {
-            painter.drawGlyphRun(QPointF(area.left(), area.top() + line.rawFont().ascent()), line);
+        if (const PixelLine line = LayPixelLine(font, text); !line.glyphs.isEmpty()) {
+            painter.drawGlyphRun(
+                QPointF(area.left(), area.top() + line.glyphs.rawFont().ascent()), line.glyphs);
             return;
         }
     }

@@ -142,14 +142,10 @@ void FormWidget::moveEvent(QMoveEvent* event)
     owner.RecentreIfFrameChanged();
 }
 
-void FormWidget::paintEvent(QPaintEvent* event)
+void FormWidget::PaintPart(QPainter& painter, const QRect& part) const
 {
-    QPainter painter(this);
-    for (const QRect& part : event->region()) {
-        painter.setClipRect(part);
-        painter.fillRect(part, colour);
-        PaintGraphics(painter, part);
-    }
+    painter.fillRect(part, colour);
+    PaintGraphics(painter, part);
 }
 
 TForm::Impl::Impl(TForm& form, const TFormDesc& desc)

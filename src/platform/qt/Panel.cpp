@@ -32,17 +32,7 @@ public:
     QString caption;
 
 protected:
-    void paintEvent(QPaintEvent* event) override
-    {
-        QPainter painter(this);
-        // Part by part, as PaintGraphics explains.
-        for (const QRect& part : event->region()) {
-            painter.setClipRect(part);
-            Paint(painter, part);
-        }
-    }
-
-    void Paint(QPainter& painter, const QRect& part) const
+    void PaintPart(QPainter& painter, const QRect& part) const override
     {
         // Visual styles draw the window's background on panels: white like the form.
         painter.fillRect(part, Qt::white);

@@ -104,11 +104,16 @@ public:
     QFont textFont;
 
 protected:
+    // Paints the update one rectangle at a time, each through PaintPart under
+    // a clip of that rectangle: there the toolkit fills and blends on its fast
+    // paths, and an update may be several rectangles (a label's beside the
+    // moved pictures', an expose).
+    void paintEvent(QPaintEvent* event) override;
+    // The widget's own drawing of part, which is the painter's clip, ending
+    // with PaintGraphics.
+    virtual void PaintPart(QPainter& painter, const QRect& part) const = 0;
     // Draws the graphic controls that reach into part, each clipped to its
-    // bounds there; the painter's clip must be part, and may be changed. One
-    // rectangle at a time: under a clip of one rectangle the toolkit fills and
-    // blends on its fast paths, and an update may be several rectangles (a
-    // label's beside the moved pictures', an expose).
+    // bounds there; the painter's clip must be part, and may be changed.
     void PaintGraphics(QPainter& painter, const QRect& part) const;
 
 private:
@@ -133,7 +138,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
+    void PaintPart(QPainter& painter, const QRect& part) const override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
