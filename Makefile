@@ -14,13 +14,17 @@ MAKEFLAGS += -q
 endif
 endif
 
+# Each target installs only the Debian packages it needs (scripts/deps.sh):
+# make run the game's, make test the whole bench.
 deps:
-	@scripts/deps.sh
+	@scripts/deps.sh game
 
 $(BUILD)/CMakeCache.txt: | deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-build: deps $(BUILD)/CMakeCache.txt
+build:
+	@scripts/deps.sh test
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGONDRAVI_TESTS=ON
 	cmake --build $(BUILD) -j $(JOBS)
 
 # Only what make run starts: the test programs are make test's to build.
@@ -36,19 +40,23 @@ test: build
 clean:
 	rm -rf $(BUILD) build-*
 
-bench: deps
+bench:
+	@scripts/deps.sh bench windows
 	@scripts/bench.sh
 
 fuzz:
+	@scripts/deps.sh fuzz
 	@scripts/fuzz.sh
 
-package: build
+package: deps $(BUILD)/CMakeCache.txt
+	@scripts/deps.sh package
 	@scripts/package.sh $(BUILD)
 
 # The Windows program, cross-built with mingw-w64; the host build draws its pictures.
 WINDOWS_BUILD ?= build-windows
 WINDOWS_TARGET ?= gondravi
 windows: deps $(BUILD)/CMakeCache.txt
+	@scripts/deps.sh windows
 	cmake --build $(BUILD) --target gondravi_bmpmake gondravi_fontmake gondravi_embed -j $(JOBS)
 	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
 		-DCMAKE_BUILD_TYPE=Release -DGONDRAVI_HOST_TOOLS=$(abspath $(BUILD))/tools
@@ -56,4 +64,5 @@ windows: deps $(BUILD)/CMakeCache.txt
 
 # The Windows program's portable zip and per-user installer, in $(WINDOWS_BUILD)/packages.
 windows-package: windows
+	@scripts/deps.sh windows-package
 	@scripts/windows-package.sh $(WINDOWS_BUILD)/gondravi.exe $(WINDOWS_BUILD)/packages

@@ -10,7 +10,8 @@ add_executable(gondravi_fuzz_resource_lookup
     ${CMAKE_CURRENT_LIST_DIR}/resource_lookup.cpp
     ${PROJECT_SOURCE_DIR}/src/assets/Resources.cpp
     ${PROJECT_BINARY_DIR}/src/assets/generated/ResourceData.cpp
-    ${PROJECT_SOURCE_DIR}/src/platform/Stream.cpp)
+    ${PROJECT_SOURCE_DIR}/src/platform/Stream.cpp
+    ${PROJECT_SOURCE_DIR}/src/platform/qt/ProgramResources.cpp)
 # The table is generated for the assets library; build that first.
 add_dependencies(gondravi_fuzz_resource_lookup gondravi_assets)
 target_include_directories(gondravi_fuzz_resource_lookup PRIVATE

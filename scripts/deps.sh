@@ -1,20 +1,65 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the game and the test suite need.
+# Installs the Debian packages one make target needs, and nothing more: a
+# player who only runs the game gets no test bench, no cross compilers and no
+# Wine.
+#   scripts/deps.sh [game|test|windows|windows-package|bench|fuzz|package]...
+#                                       (default: game)
+#   scripts/deps.sh --list SET...       prints the packages, installs nothing
 # Idempotent: when everything is present it only asks dpkg and returns.
 set -euo pipefail
 
-packages=(
-    g++ cmake make pkg-config
-    qt6-base-dev libfontconfig-dev libsdl2-mixer-dev libmpg123-dev
-    libgtest-dev libgmock-dev libbenchmark-dev
-    fonts-dejavu-core
-    xvfb xauth xdotool openbox x11-utils imagemagick sox
-    qt6-wayland sway wtype grim jq weston xwayland
-    desktop-file-utils appstream dpkg-dev file
-    clang libclang-rt-14-dev
-    mingw-w64 wine wine64 fonts-wine gstreamer1.0-plugins-base gstreamer1.0-plugins-good
-    nsis zip unzip
-)
+# Building and running the game: the compiler, CMake, Qt (and its Wayland
+# platform), X11's client library, SDL2_mixer (whose pkg-config file names
+# mpg123's) and the font the small texts fall back on.
+game=(g++ cmake make pkg-config
+    qt6-base-dev qt6-wayland libfontconfig-dev libxcb1-dev libsdl2-mixer-dev libmpg123-dev
+    fonts-dejavu-core)
+# The Windows program: the host build draws its pictures, mingw-w64 compiles
+# it, and its test programs build GoogleTest from its sources.
+windows=(mingw-w64 googletest)
+windows_package=(nsis zip unzip)
+# The fuzzers: clang's libFuzzer and sanitizer runtimes.
+fuzz=(clang libclang-rt-14-dev)
+package=(dpkg-dev file desktop-file-utils appstream)
+bench=(valgrind libbenchmark-dev libxcb1-dev libxcb-damage0-dev xvfb xauth openbox x11-utils)
+# The whole suite: its own libraries, a private X server driven like a player,
+# the Wayland compositors, and the Windows program played under Wine.
+test=(libgtest-dev libgmock-dev
+    xvfb xauth xdotool wmctrl openbox x11-utils imagemagick sox
+    sway wtype grim jq weston xwayland
+    wine wine64 fonts-wine gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+    "${windows[@]}" "${windows_package[@]}" "${fuzz[@]}" "${package[@]}")
+
+list=0
+if [ "${1:-}" = --list ]; then
+    list=1
+    shift
+fi
+sets=("$@")
+[ ${#sets[@]} -eq 0 ] && sets=(game)
+
+packages=("${game[@]}")
+for set in "${sets[@]}"; do
+    case $set in
+    game) ;;
+    test) packages+=("${test[@]}") ;;
+    windows) packages+=("${windows[@]}") ;;
+    windows-package) packages+=("${windows[@]}" "${windows_package[@]}") ;;
+    fuzz) packages+=("${fuzz[@]}") ;;
+    package) packages+=("${package[@]}") ;;
+    bench) packages+=("${bench[@]}") ;;
+    *)
+        echo "deps.sh: no such set: $set" >&2
+        exit 2
+        ;;
+    esac
+done
+mapfile -t packages <<<"$(printf '%s\n' "${packages[@]}" | sort -u)"
+
+if [ $list = 1 ]; then
+    printf '%s\n' "${packages[@]}"
+    exit 0
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -6,6 +6,9 @@ export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
 # Then the same suite once more under the address, undefined-behaviour and leak sanitizers.
 "$(dirname "$0")/test-sanitizers.sh"
+# Then every fuzzer over its corpus and a few seconds beyond, also sanitized:
+# one that no longer builds or finds a crash fails the suite.
+"$(dirname "$0")/fuzz.sh" "${FUZZ_SECONDS:-10}"
 # Then the Windows program, cross-built with the shared tests, which run under
 # Wine in a private X server.
 root=$(cd "$(dirname "$0")/.." && pwd)

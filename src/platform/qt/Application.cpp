@@ -176,6 +176,7 @@ struct TApplication::Impl
     bool terminated = false;
     std::optional<int> exitCode; // once Run has returned
     std::unique_ptr<QSocketNotifier> signalNotifier;
+    std::unique_ptr<platform::DesktopCloseWatch> desktopClose;
 };
 
 void TApplication::Impl::InstallSignalHandlers(TApplication& app)
@@ -223,10 +224,20 @@ TApplication::TApplication(int& argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
     impl->title = platform::ToStdString(QCoreApplication::applicationName());
     impl->InstallSignalHandlers(*this);
+    // A main window the desktop ends behind the toolkit's back is closed as
+    // from its title bar, so the program never runs on without a window.
+    impl->desktopClose = platform::WatchDesktopClose(
+        [this]() -> const QWidget* { return impl->mainForm ? impl->mainForm->Private().widget : nullptr; },
+        [this] {
+            if (TForm* form = MainForm()) {
+                form->Close();
+            }
+        });
 }
 
 TApplication::~TApplication()
 {
+    impl->desktopClose.reset();
     DestroyForms();
     impl->RemoveSignalHandlers();
     Application = nullptr;

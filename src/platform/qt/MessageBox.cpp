@@ -34,7 +34,7 @@ std::vector<QPointer<QMessageBox>>& OpenBoxes()
     return boxes;
 }
 
-// A Yes/No question has no cancel: Escape and the window's close button do
+// A Yes/No question has no cancel: Escape and a close from the desktop do
 // nothing until a button is pressed (Qt would take them for No).
 //
 // The box keeps the owner's upper half in sight: a window shows its state at
@@ -201,6 +201,10 @@ int MessageBox(TForm* owner, const std::string& text, const std::string& caption
     // leave without a title bar. The owner still holds it as its dialog.
     box.setWindowModality(Qt::ApplicationModal);
     if (yesNo) {
+        // Only the two answers end the question: the title bar offers no
+        // close, minimise or maximise that would do nothing.
+        box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+            | Qt::MSWindowsFixedSizeDialogHint);
         QPushButton* yes = box.addButton(QMessageBox::Yes);
         box.addButton(QMessageBox::No);
         box.setDefaultButton(yes);

@@ -5,9 +5,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+class QWidget;
 
 namespace platform {
 
@@ -35,6 +39,19 @@ std::string PreferredPlatform(int argc, char** argv);
 // True when Qt draws the title bars itself: on Wayland, when the compositor
 // does not offer to. That bar has minimise and maximise whatever the window.
 bool ToolkitDrawsTitleBars();
+
+// What an X11 desktop does to a window behind the toolkit's back: destroying
+// it outright, or closing it from the title bar while a modal box is open
+// (the toolkit drops that close). For as long as the returned object lives,
+// either calls close when it happens to the window that window() names;
+// close runs later, from the event loop. Nothing on other window systems.
+class DesktopCloseWatch
+{
+public:
+    virtual ~DesktopCloseWatch() = default;
+};
+std::unique_ptr<DesktopCloseWatch> WatchDesktopClose(
+    std::function<const QWidget*()> window, std::function<void()> close);
 
 // Ends the process with the exit code, without taking the toolkit's
 // connection to the window system down (see the definition for why).
