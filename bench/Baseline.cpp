@@ -118,6 +118,32 @@ int main(int argc, char** argv)
         return application.exec();
     }
 
+    int status = 0;
+    // After the first paint, as the game's tune starts; false when it cannot.
+    const auto tunePlays = [&status] {
+#if BENCH_AUDIO
+        try {
+            PlayTune();
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "bench: the tune does not play: %s\n", error.what());
+            status = 1;
+            QCoreApplication::quit();
+            return false;
+        }
+#endif
+        return true;
+    };
+    if (mode.ticks > 0) {
+        WatchFirstFrame([&] {
+            if (tunePlays()) {
+                CountPlay(mode.ticks, [&window] { window.Step(); }, [] { QCoreApplication::quit(); });
+            }
+        });
+        window.show();
+        const int loop = application.exec();
+        return status != 0 ? status : loop;
+    }
+
     TickPacing pacing;
     QObject::connect(&timer, &QTimer::timeout, [&pacing, &timer, &window] {
         pacing.Tick(MonotonicNs(), timer.interval(), 1);
@@ -127,18 +153,10 @@ int main(int argc, char** argv)
     // its tune playing.
     ProcessTimes start;
     std::int64_t startNs = 0;
-    int status = 0;
     WatchFirstFrame([&] {
-#if BENCH_AUDIO
-        try {
-            PlayTune();
-        } catch (const std::exception& error) {
-            std::fprintf(stderr, "bench: the tune does not play: %s\n", error.what());
-            status = 1;
-            QCoreApplication::quit();
+        if (!tunePlays()) {
             return;
         }
-#endif
         start = ReadProcessTimes();
         startNs = MonotonicNs();
         timer.start(10);

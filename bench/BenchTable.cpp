@@ -75,6 +75,9 @@ struct Options
     double exeBytes = 0; // as built
     double exeStrippedBytes = 0;
     std::string log = "/dev/null";
+    // Instruction counts: valgrind's command, none to leave them out.
+    std::string valgrind;
+    int countRuns = 3; // start-ups counted per program; play is counted once
 };
 
 std::vector<std::string> Words(const std::string& text)
@@ -138,6 +141,10 @@ Options ParseOptions(int argc, char** argv)
             options.exeStrippedBytes = std::atof(value.c_str());
         } else if (name == "--log") {
             options.log = value;
+        } else if (name == "--valgrind") {
+            options.valgrind = value;
+        } else if (name == "--count-runs") {
+            options.countRuns = std::max(1, std::atoi(value.c_str()));
         } else {
             throw std::runtime_error("unknown option " + name);
         }
@@ -148,7 +155,8 @@ Options ParseOptions(int argc, char** argv)
             "usage: bench_table --bare P --text P --text-audio P --game P --handlers P "
             "[--runs N] [--start-ups N] [--seconds S] [--peer NAME=COMMAND]... "
             "[--peer-note TEXT]... [--peer-runs N] [--wine CMD --wine-game EXE --wine-bare EXE "
-            "--wine-bare-tune EXE] [--wine-note TEXT] [--exe-bytes N] [--exe-stripped-bytes N] [--log FILE]");
+            "--wine-bare-tune EXE] [--wine-note TEXT] [--exe-bytes N] [--exe-stripped-bytes N] [--log FILE] "
+            "[--valgrind CMD [--count-runs N]]");
     }
     return options;
 }
@@ -449,6 +457,32 @@ void MeasurePlay(Program& program, double seconds, const std::string& log)
     for (const auto& [key, value] : ParseFigures(child.Finish())) {
         program.samples[key].push_back(value);
     }
+}
+
+// What the program prints, and as "instructions" what callgrind counts, all
+// threads together, from the start of the program to its dump of the given
+// name (Probe.cpp), or from the zeroing before it.
+Figures CountInstructions(const std::string& valgrind, const std::vector<std::string>& program,
+    const std::string& dump, const std::string& log)
+{
+    const TempDir dumps;
+    std::vector<std::string> command
+        = {valgrind, "--tool=callgrind", "--dump-line=no", "--callgrind-out-file=" + (dumps.path / "out").string()};
+    command.insert(command.end(), program.begin(), program.end());
+    Figures figures = ParseFigures(Child(command, log).Finish());
+    const std::string trigger = "desc: Trigger: Client Request: " + dump;
+    for (const auto& entry : std::filesystem::directory_iterator(dumps.path)) {
+        std::ifstream file(entry.path());
+        bool ours = false;
+        for (std::string line; std::getline(file, line);) {
+            ours = ours || line == trigger;
+            if (ours && line.rfind("totals:", 0) == 0) {
+                figures["instructions"] = std::strtod(line.c_str() + 7, nullptr);
+                return figures;
+            }
+        }
+    }
+    throw std::runtime_error(program.at(0) + " made no callgrind dump \"" + dump + "\"");
 }
 
 // From spawning to the window mapped, as the peers are measured; none when no
@@ -785,6 +819,21 @@ int main(int argc, char** argv)
                 MeasurePlay(*program, options.seconds, options.log);
             }
         }
+        constexpr int kCountedTicks = 1000; // 10 s of 10 ms motion ticks
+        if (!options.valgrind.empty()) {
+            for (Program& program : programs) {
+                std::fprintf(stderr, "callgrind: %d start-ups and %d ticks of play of the %s\n",
+                    options.countRuns, kCountedTicks, program.name);
+                for (int run = 0; run < options.countRuns; ++run) {
+                    program.samples["startup_ir"].push_back(CountInstructions(options.valgrind,
+                        {program.path, "--first-frame"}, "first frame", options.log)["instructions"]);
+                }
+                Figures play = CountInstructions(options.valgrind,
+                    {program.path, "--ticks", std::to_string(kCountedTicks)}, "play", options.log);
+                program.samples["play_ir"].push_back(play["instructions"]);
+                program.samples["audio_blocks"].push_back(play["audio_blocks"]);
+            }
+        }
         std::fprintf(stderr, "handlers: %d repetitions\n", options.runs);
         {
             Child handlers({options.handlers, "--benchmark_repetitions=" + std::to_string(options.runs),
@@ -864,12 +913,14 @@ int main(int argc, char** argv)
         const std::string loadAfter = LoadAverage();
 
         const std::vector<Row> rows = {
-            {"start-up to complete first frame, ms", "startup_ms", 1, Against::TextRatio,
-                "<= 1.05 x text floor", 1.05},
+            {"start-up, M instructions", "startup_ir", 1e-6, Against::TextRatio, "<= 1.05 x text floor",
+                1.05},
+            {"10 s of play, M instructions", "play_ir", 1e-6, Against::AudioRatio,
+                "<= 1.10 x text+audio floor", 1.10},
+            {"start-up to complete first frame, ms", "startup_ms", 1, Against::TextRatio, "", 0},
             {"peak resident memory, MiB", "peak_rss_kib", 1.0 / 1024, Against::AudioExcess,
                 "<= text+audio floor + 1.0", 1.0},
-            {"CPU per 10 s of play, ms", "cpu_ms_per_10s", 1, Against::AudioRatio,
-                "<= 1.10 x text+audio floor", 1.10},
+            {"CPU per 10 s of play, ms", "cpu_ms_per_10s", 1, Against::AudioRatio, "", 0},
             {"motion tick lateness, median, ms", "t0_late_median_ms", 1, Against::Nothing, "<= 1 ms", 1},
             {"motion tick lateness, 99th pct, ms", "t0_late_p99_ms", 1, Against::Nothing, "<= 3 ms", 3},
             {"score tick lateness, median, ms", "t1_late_median_ms", 1, Against::Nothing, "", 0},
@@ -929,6 +980,16 @@ int main(int argc, char** argv)
                 {row.label, Cell(cells[0], decimals), Cell(cells[1], decimals), Cell(cells[2], decimals),
                     Cell(cells[3], decimals), versus, row.target, verdict});
         }
+        if (options.valgrind.empty()) {
+            std::printf("instructions not counted: no valgrind here\n");
+        } else {
+            std::printf("instructions: callgrind's, all threads; start-up to the complete first frame, "
+                        "median of %d; 10 s of play: %d motion ticks of 10 ms after 100 to warm up, each "
+                        "dispatched by the loop with its paint (the game's timers on a clock the ticks "
+                        "advance), the tune's %s blocks of 2048 frames (9.99 s) mixed beside them\n",
+                options.countRuns, kCountedTicks,
+                Cell(MedianOf(programs[2].samples, "audio_blocks"), 0).c_str());
+        }
 
         if (programs.size() > 4) {
             // The same rows for the game as it was, against the same floors.
@@ -958,6 +1019,8 @@ int main(int argc, char** argv)
                       std::printf("  %-36s %s\n", label, text);
                   };
             std::printf("\nthe game before -> now (%s), in the same run:\n", options.before.c_str());
+            line("start-up, M instructions", "startup_ir", 1e-6, programs[1].samples, true);
+            line("10 s of play, M instructions", "play_ir", 1e-6, programs[2].samples, true);
             line("start-up to complete first frame, ms", "startup_ms", 1, programs[1].samples, true);
             line("peak resident memory, MiB", "peak_rss_kib", 1.0 / 1024, programs[2].samples, false);
             line("CPU per 10 s of play, ms", "cpu_ms_per_10s", 1, programs[2].samples, true);

@@ -9,6 +9,7 @@
 #include "Controls.h"
 #include "MessageBox.h"
 #include "Resources.h"
+#include "TestClock.h"
 #include "Tff0.h"
 
 #include <QCoreApplication>
@@ -17,6 +18,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -49,8 +51,11 @@ bool Threatens(int cactusLeft)
 class GameRun
 {
 public:
-    explicit GameRun(double seconds)
-        : seconds(seconds)
+    // With a clock, play is counted in its ticks (CountPlay), not timed.
+    GameRun(const BenchMode& mode, TTestClock* clock)
+        : seconds(mode.playSeconds)
+        , ticks(mode.ticks)
+        , clock(clock)
     {
         Tff0& form = *ff0;
         TNotifyEvent motion = std::move(form.t0->OnTimer);
@@ -94,6 +99,10 @@ public:
         startNs = MonotonicNs();
         form.SendKey(true, VK_SPACE);
         form.SendKey(false, VK_SPACE);
+        if (clock != nullptr) {
+            CountPlay(ticks, [this] { clock->Advance(ff0->t0->Interval()); }, [this] { Finish(); });
+            return;
+        }
         QTimer::singleShot(static_cast<int>(seconds * 1000), [this] { Finish(); });
     }
 
@@ -123,6 +132,8 @@ private:
     }
 
     double seconds;
+    int ticks;
+    TTestClock* clock;
     ProcessTimes start;
     std::int64_t startNs = 0;
     TickPacing motionPacing;
@@ -141,6 +152,11 @@ int main(int argc, char** argv)
     const BenchMode mode = ParseBenchMode(argc, argv);
     TApplication application(argc, argv);
     const std::int64_t toolkitNs = MonotonicNs();
+    // Before the form, whose timers then tick by it alone.
+    std::optional<TTestClock> clock;
+    if (mode.ticks > 0) {
+        clock.emplace();
+    }
     std::unique_ptr<GameRun> run;
     if (mode.firstFrame) {
         WatchFirstFrame([] { ff0->Close(); });
@@ -157,7 +173,7 @@ int main(int argc, char** argv)
     if (mode.firstFrame) {
         PrintStartUpPhases(mainNs, toolkitNs, MonotonicNs());
     } else {
-        run = std::make_unique<GameRun>(mode.playSeconds);
+        run = std::make_unique<GameRun>(mode, clock ? &*clock : nullptr);
     }
     return Application->Run();
 }

@@ -15,9 +15,11 @@ struct BenchMode
 {
     bool firstFrame = false; // print the first frame's times, then quit
     double playSeconds = 10.0; // else: play this long, then print the figures
+    int ticks = 0; // else: drive this many motion ticks for callgrind (CountPlay)
 };
 
-// --first-frame or --play <seconds>; anything else is an error (exits 2).
+// --first-frame, --play <seconds> or --ticks <count>; anything else is an
+// error (exits 2).
 BenchMode ParseBenchMode(int argc, char** argv);
 
 // When the first top-level window starts its first paint, prints
@@ -25,9 +27,21 @@ BenchMode ParseBenchMode(int argc, char** argv);
 // "first_frame_ns <MonotonicNs>" and runs then. Complete means the window's
 // own paint, its children's and the flush to the display: they all run in the
 // one event that paints the window, and a zero-delay timer queued from its
-// start fires only after that event has returned. Call after the application
-// object exists and before any window shows.
+// start fires only after that event has returned. Under callgrind its counters
+// are dumped there too ("first frame"). Call after the application object
+// exists and before any window shows.
 void WatchFirstFrame(std::function<void()> then);
+
+// Play counted in instructions under callgrind, where time runs some fifty
+// times slower and differently for each program, so it is counted in ticks:
+// some ticks to warm up, then callgrind's counters zeroed, then `ticks` calls
+// of `tick`, each from a zero-delay timer so that the loop dispatches it and
+// its paint as it would a real tick; meanwhile the sound library's output, if
+// the program has opened one, is held at a block boundary, and afterwards it
+// mixes the blocks of the same stretch of the tune (215 of 2048 frames, 9.99 s
+// at 10 ms a tick for 1000 ticks) with the main thread asleep. The counters
+// are then dumped ("play") and `then` runs.
+void CountPlay(int ticks, std::function<void()> tick, std::function<void()> then);
 
 struct ProcessTimes
 {

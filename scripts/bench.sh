@@ -9,7 +9,10 @@
 # builds when this tree has that target) runs under Wine beside a bare Win32
 # window and that window playing the tune; BENCH_WINDOWS=0 leaves it out.
 # BENCH_BEFORE names a bench_game built from an earlier tree, measured in the
-# same run for a before and after.
+# same run for a before and after; for its instruction counts it must be built
+# with this tree's bench/ folder (copied into the earlier tree's worktree).
+# Instructions are counted with callgrind when valgrind is here
+# (BENCH_COUNT_RUNS start-ups a program, 3; BENCH_CALLGRIND=0 leaves them out).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BENCH_BUILD:-build-bench}
@@ -179,6 +182,13 @@ log=$build/bench.log
 table=("$build/bench/bench_table" --runs "$runs" --start-ups "$start_ups" --seconds "$play"
     --peer-runs "$peer_runs" --log "$log" "${peer_args[@]}" "${wine_args[@]}"
     ${BENCH_BEFORE:+--before "$(realpath "$BENCH_BEFORE")"}
+    --count-runs "${BENCH_COUNT_RUNS:-3}")
+if [ "${BENCH_CALLGRIND:-1}" != 0 ] && command -v valgrind >/dev/null; then
+    table+=(--valgrind valgrind)
+else
+    echo "bench: no valgrind (or BENCH_CALLGRIND=0): instructions not counted" >&2
+fi
+table+=(
     --bare "$build/bench/bench_bare" --text "$build/bench/bench_text"
     --text-audio "$build/bench/bench_text_audio" --game "$build/bench/bench_game"
     --handlers "$build/bench/bench_handlers")
