@@ -362,6 +362,39 @@ TEST_F(Controls, TransparentPicturesDrawOnlyTheirBlackPixelsInStoredOrder)
     EXPECT_EQ(moved.At(45, 12), black);
 }
 
+TEST_F(Controls, APictureLoadedAgainAfterOthersShowsAsItDidAtFirst)
+{
+    // As the runner's are: standing, two strides, standing again.
+    TForm& form = Show({{.name = "pad",
+                            .kind = TControlKind::Panel,
+                            .width = 60,
+                            .height = 40,
+                            .bevelOuter = TBevelCut::None},
+        {.name = "runner",
+            .kind = TControlKind::Image,
+            .parent = "pad",
+            .left = 10,
+            .top = 10,
+            .autoSize = true,
+            .transparent = true}});
+    auto& runner = Find<TImage>(form, "runner");
+    const std::vector<std::uint8_t> standing = OneBitBitmapFile(20, 20, [](int x, int) { return x < 10; });
+    const std::vector<std::uint8_t> left = OneBitBitmapFile(20, 20, [](int, int y) { return y < 10; });
+    const std::vector<std::uint8_t> right = OneBitBitmapFile(20, 20, [](int, int y) { return y >= 10; });
+    const TRgb black {0, 0, 0};
+    const TRgb white {255, 255, 255};
+    for (const auto* file : {&standing, &left, &right, &standing, &standing, &right, &left, &standing}) {
+        LoadBitmap(runner, *file);
+        Application->ProcessMessages();
+        const TPixels pixels = Find<TControl>(form, "pad").Grab();
+        const bool leftHalf = file == &standing;
+        const bool topHalf = file == &left;
+        EXPECT_EQ(pixels.At(12, 25), leftHalf || !topHalf ? black : white);
+        EXPECT_EQ(pixels.At(25, 12), !leftHalf && topHalf ? black : white);
+        EXPECT_EQ(pixels.At(25, 25), !leftHalf && !topHalf ? black : white);
+    }
+}
+
 TEST_F(Controls, PanelsArePaintedWhiteWithTheirCaptionAndClickOnTheLeftButton)
 {
     TForm& form = Show(SettingsRows());

@@ -7,7 +7,9 @@
 #include <QByteArray>
 #include <QPainter>
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 using namespace platform;
 
@@ -40,8 +42,9 @@ struct ImageImpl final : TControl::Impl
 
     // Decoded once per load, when first painted, so that painting only
     // blits: the field's pictures are loaded while the window is built, and
-    // show only once a game is prepared. The picture before is kept too: the
-    // runner's legs take turns, loaded every score tick.
+    // show only once a game is prepared. The pictures before are kept too:
+    // the runner's legs take turns every score tick, and it stands again
+    // after every jump.
     void Load(const TBitmap& bitmap)
     {
         // The bits read as the toolkit's own one-bit format, their two
@@ -57,13 +60,26 @@ struct ImageImpl final : TControl::Impl
         QByteArray source(reinterpret_cast<const char*>(bits.constBits()), bits.sizeInBytes());
         source.append(reinterpret_cast<const char*>(colours.constData()), colours.size() * sizeof(QRgb));
         source.append(QByteArray::number(bits.width()) + 'x' + QByteArray::number(bits.height()));
-        std::swap(current, previous);
         if (current.source != source) {
-            current = Decoded();
-            current.source = std::move(source);
-            current.size = bits.size();
-            current.loaded = bits.copy(); // the bits belong to the bitmap, which may be loaded again
-            current.loaded.setColorTable(colours);
+            Decoded next;
+            const auto found = std::find_if(
+                kept.begin(), kept.end(), [&source](const Decoded& d) { return d.source == source; });
+            if (found != kept.end()) {
+                next = std::move(*found);
+                kept.erase(found);
+            } else {
+                next.source = std::move(source);
+                next.size = bits.size();
+                next.loaded = bits.copy(); // the bits belong to the bitmap, which may be loaded again
+                next.loaded.setColorTable(colours);
+            }
+            if (!current.source.isEmpty()) {
+                kept.insert(kept.begin(), std::move(current));
+                if (kept.size() > kKept) {
+                    kept.pop_back();
+                }
+            }
+            current = std::move(next);
         }
         if (autoSize && !current.size.isEmpty()) {
             SetBounds(QRect(bounds.topLeft(), current.size));
@@ -184,7 +200,8 @@ struct ImageImpl final : TControl::Impl
     bool stretch;
     bool proportional;
     mutable Decoded current; // its scaled picture is made when first painted
-    Decoded previous;
+    static constexpr std::size_t kKept = 2; // the runner's other two pictures
+    std::vector<Decoded> kept; // the last loaded first
 };
 
 } // namespace
