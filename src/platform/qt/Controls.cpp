@@ -61,7 +61,13 @@ void ContainerWidget::RemoveGraphic(TControl::Impl* graphic)
 
 void ContainerWidget::UpdateMoved(const QRect& from, const QRect& to)
 {
-    moved |= from | to;
+    // Within what waits to be painted already: asking again costs the toolkit
+    // its region arithmetic for nothing.
+    const QRect both = from | to;
+    if (moved.contains(both)) {
+        return;
+    }
+    moved |= both;
     update(moved);
 }
 

@@ -72,6 +72,33 @@ void ReadRow(const QImage& picture, int y, std::vector<QRgb>& row)
 
 } // namespace
 
+bool FillOpaque(QPainter& painter, const QRect& rect, QRgb colour)
+{
+    QPoint offset;
+    QImage* const image = DirectImage(painter, offset);
+    if (image == nullptr) {
+        return false;
+    }
+    const QRect target = rect.translated(offset) & image->rect();
+    if (target.isEmpty()) {
+        return true;
+    }
+    const qsizetype stride = image->bytesPerLine();
+    uchar* pixel = image->bits() + target.top() * stride + target.left() * qsizetype(sizeof(QRgb));
+    const int width = target.width();
+    for (int y = target.top(); y <= target.bottom(); ++y, pixel += stride) {
+        auto* const row = reinterpret_cast<QRgb*>(pixel);
+        // A bevel's side is a pixel wide: a general fill's set-up would cost
+        // more than the pixel.
+        if (width == 1) {
+            *row = colour;
+        } else {
+            std::fill(row, row + width, colour);
+        }
+    }
+    return true;
+}
+
 PixelRuns::PixelRuns(const QImage& picture)
 {
     const int width = picture.width();

@@ -15,6 +15,12 @@ class QPainter;
 // painter.
 namespace platform {
 
+// Fills rect (in the painter's coordinates, within its clip) with an opaque
+// colour straight into the image, as Paint below draws; false, drawing
+// nothing, where that cannot be done. For thin lines, which the toolkit fills
+// a row at a time at some fifty instructions a row.
+bool FillOpaque(QPainter& painter, const QRect& rect, QRgb colour);
+
 // A picture whose every pixel is opaque or wholly see-through, kept as the
 // runs of its opaque pixels row by row. Drawn by filling those runs straight
 // into the image the painter paints on, which writes the same pixels as the

@@ -1,5 +1,6 @@
 #include "Application.h"
 #include "Controls.h"
+#include "DirectPixels.h"
 #include "Form.h"
 #include "QtWidgets.h"
 
@@ -14,6 +15,7 @@ namespace {
 
 const QColor BevelLight(255, 255, 255);
 const QColor BevelShadow(160, 160, 160);
+const QColor FillColour(Qt::white);
 
 class PanelWidget final : public ContainerWidget
 {
@@ -35,7 +37,7 @@ protected:
     void PaintPart(QPainter& painter, const QRect& part) const override
     {
         // Visual styles draw the window's background on panels: white like the form.
-        painter.fillRect(part, Qt::white);
+        painter.fillRect(part, FillColour);
         QRect frame = rect();
         for (const TBevelCut cut : {outer, inner}) {
             if (cut == TBevelCut::None) {
@@ -52,10 +54,19 @@ protected:
                 {QRect(frame.bottomLeft(), frame.bottomRight()), bottomRight},
                 {QRect(frame.topRight(), frame.bottomRight()), bottomRight},
             };
+            QRect shaded; // around the lines of this cut drawn in a colour other than the fill's
             for (const auto& [line, colour] : lines) {
                 const QRect drawn = line & part;
-                if (!drawn.isEmpty()) {
+                // A line in the fill's colour only matters where a line before
+                // it was drawn in another.
+                if (drawn.isEmpty() || (colour == FillColour && !drawn.intersects(shaded))) {
+                    continue;
+                }
+                if (!FillOpaque(painter, drawn, colour.rgb())) {
                     painter.fillRect(drawn, colour);
+                }
+                if (colour != FillColour) {
+                    shaded |= drawn;
                 }
             }
             frame.adjust(1, 1, -1, -1);
