@@ -428,6 +428,27 @@ private:
     xcb_window_t root = 0;
 };
 
+// The pointer to the screen's bottom right corner, where no program's window
+// lies: the game centres its window and the baselines do not, and a window
+// under the pointer loads the cursor theme of the control there.
+void ParkPointer()
+{
+    int screenNumber = 0;
+    xcb_connection_t* connection = xcb_connect(nullptr, &screenNumber);
+    if (xcb_connection_has_error(connection) == 0) {
+        xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
+        for (int i = 0; i < screenNumber; ++i) {
+            xcb_screen_next(&screens);
+        }
+        const xcb_screen_t* screen = screens.data;
+        xcb_warp_pointer(connection, XCB_NONE, screen->root, 0, 0, 0, 0,
+            static_cast<std::int16_t>(screen->width_in_pixels - 1),
+            static_cast<std::int16_t>(screen->height_in_pixels - 1));
+        std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    }
+    xcb_disconnect(connection);
+}
+
 struct Program
 {
     const char* name;
@@ -787,6 +808,9 @@ int main(int argc, char** argv)
     try {
         const Options options = ParseOptions(argc, argv);
         const std::string loadBefore = LoadAverage();
+        if (std::getenv("DISPLAY") != nullptr) {
+            ParkPointer();
+        }
         std::vector<Program> programs = {
             {"bare window", options.bare, {}},
             {"text floor", options.text, {}},
@@ -953,7 +977,7 @@ int main(int argc, char** argv)
             for (const auto& cell : cells) {
                 largest = std::max(largest, std::abs(cell.value_or(0)));
             }
-            const int decimals = Decimals(largest);
+            const int decimals = row.scale < 1e-3 ? 1 : Decimals(largest); // millions of instructions
             const std::optional<double> g = cells[3];
             const std::optional<double> floor = row.against == Against::TextRatio ? cells[1] : cells[2];
             std::optional<double> compared; // what the limit applies to
