@@ -844,18 +844,30 @@ int main(int argc, char** argv)
             }
         }
         constexpr int kCountedTicks = 1000; // 10 s of 10 ms motion ticks
+        std::string beforeNotCounted;
         if (!options.valgrind.empty()) {
             for (Program& program : programs) {
                 std::fprintf(stderr, "callgrind: %d start-ups and %d ticks of play of the %s\n",
                     options.countRuns, kCountedTicks, program.name);
-                for (int run = 0; run < options.countRuns; ++run) {
-                    program.samples["startup_ir"].push_back(CountInstructions(options.valgrind,
-                        {program.path, "--first-frame"}, "first frame", options.log)["instructions"]);
+                Samples counted;
+                try {
+                    for (int run = 0; run < options.countRuns; ++run) {
+                        counted["startup_ir"].push_back(CountInstructions(options.valgrind,
+                            {program.path, "--first-frame"}, "first frame", options.log)["instructions"]);
+                    }
+                    Figures play = CountInstructions(options.valgrind,
+                        {program.path, "--ticks", std::to_string(kCountedTicks)}, "play", options.log);
+                    counted["play_ir"].push_back(play["instructions"]);
+                    counted["audio_blocks"].push_back(play["audio_blocks"]);
+                } catch (const std::exception& error) {
+                    // A build before this harness knows neither the dump nor --ticks.
+                    if (&program != &programs.back() || options.before.empty()) {
+                        throw;
+                    }
+                    beforeNotCounted = error.what();
+                    continue;
                 }
-                Figures play = CountInstructions(options.valgrind,
-                    {program.path, "--ticks", std::to_string(kCountedTicks)}, "play", options.log);
-                program.samples["play_ir"].push_back(play["instructions"]);
-                program.samples["audio_blocks"].push_back(play["audio_blocks"]);
+                program.samples.merge(counted);
             }
         }
         std::fprintf(stderr, "handlers: %d repetitions\n", options.runs);
@@ -1043,6 +1055,10 @@ int main(int argc, char** argv)
                       std::printf("  %-36s %s\n", label, text);
                   };
             std::printf("\nthe game before -> now (%s), in the same run:\n", options.before.c_str());
+            if (!beforeNotCounted.empty()) {
+                std::printf("  its instructions not counted (%s): build it with this tree's bench/ folder\n",
+                    beforeNotCounted.c_str());
+            }
             line("start-up, M instructions", "startup_ir", 1e-6, programs[1].samples, true);
             line("10 s of play, M instructions", "play_ir", 1e-6, programs[2].samples, true);
             line("start-up to complete first frame, ms", "startup_ms", 1, programs[1].samples, true);
