@@ -7,6 +7,8 @@
 # Screenshots go to $E2E_SHOTS/wine (default: <windows-build-dir>/e2e-shots/wine).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+# Whatever ends this script ends the tests it started.
+. "$root/tests/e2e/lib.bash"
 build=$(realpath -m "${1:-$root/build-windows}")
 exe=$build/gondravi.exe
 if [ ! -f "$exe" ]; then

@@ -110,6 +110,7 @@ wine_env_start() {
     wine_env_template "$cache" || e2e_fail "could not make the Wine prefix (log: $cache/wineboot.log)"
     mkdir -p "$cache/sessions"
     WINE_ENV_SESSION=$(mktemp -d "$cache/sessions/XXXXXX")
+    e2e_remove_later "$WINE_ENV_SESSION"
     wine_env_clone "$cache/prefix" "$WINE_ENV_SESSION/prefix"
     mkdir -p "$WINE_ENV_SESSION/home"
     if [ "${1:-}" = --capture ]; then
@@ -130,11 +131,12 @@ wine_env_start() {
 
 # Ends every process of the session's prefix (only ours run there), then the
 # X server, and removes the session (the wine server's sockets are in the
-# X session's TMPDIR, which goes with it).
+# X session's TMPDIR, which goes with it). A wine server that does not go
+# within seconds is left to e2e_stop, which kills what the session started.
 wine_env_stop() {
     if [ -n "${WINE_ENV_SESSION:-}" ]; then
-        wineserver -k 2>/dev/null || true
-        wineserver -w 2>/dev/null || true
+        timeout -k 1 5 wineserver -k 2>/dev/null || true
+        timeout -k 1 5 wineserver -w 2>/dev/null || true
         rm -rf "$WINE_ENV_SESSION"
         WINE_ENV_SESSION=
     fi

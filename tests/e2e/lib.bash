@@ -1,10 +1,154 @@
 # Shared by the end-to-end scripts: a private X server with a window manager,
 # screenshots, and pixel measures. Sourced, not run.
+#
+# Sourcing it also guards the script: however the script ends, nothing it
+# started outlives it. Every process it starts, its own subshells included,
+# carries the script's token in GONDRAVI_E2E_RUN, which survives forks, new
+# sessions and a changed user where the process tree does not (wineserver
+# leaves it at once). On exit the script ends them all; when it is killed
+# outright (ctest's timeout sends SIGSTOP and SIGKILL to the script's process
+# tree, so no trap runs; `timeout -s KILL` kills the script alone) a watchdog
+# outside the tree does it. For the token to reach the script's own environment
+# the script is started again once, with the same arguments; sourcing must
+# therefore come before anything that leaves a trace.
+
+# The processes marked with token $1, but this shell: the subshell that reads
+# them becomes a grep without the mark, so nothing transient is listed.
+e2e_marked() {
+    local file
+    E2E_MARKED=()
+    while IFS= read -r file; do
+        file=${file#/proc/}
+        file=${file%/environ}
+        [ "$file" = $$ ] || [ "$file" = "$BASHPID" ] || E2E_MARKED+=("$file")
+    done < <(exec env -u GONDRAVI_E2E_RUN grep -lsz -E "^GONDRAVI_E2E_RUN=(.* )?$1( .*)?\$" /proc/[0-9]*/environ)
+}
+
+# Ends every process marked with token $1: SIGTERM, SIGKILL to what is left
+# after 2 s. Never waits longer than that and a moment more.
+e2e_sweep() {
+    local i
+    e2e_marked "$1"
+    [ ${#E2E_MARKED[@]} -gt 0 ] || return 0
+    kill -TERM "${E2E_MARKED[@]}" 2>/dev/null || true
+    for i in $(seq 20); do
+        sleep 0.1
+        e2e_marked "$1"
+        [ ${#E2E_MARKED[@]} -gt 0 ] || return 0
+    done
+    kill -CONT "${E2E_MARKED[@]}" 2>/dev/null || true
+    kill -KILL "${E2E_MARKED[@]}" 2>/dev/null || true
+}
+
+# Removes the script's folder and what it listed in it to be removed.
+e2e_remove() {
+    local dir=$1 path
+    [ -n "$dir" ] && [ -d "$dir" ] || return 0
+    if [ -f "$dir/remove" ]; then
+        while IFS= read -r path; do
+            rm -rf "$path"
+        done <"$dir/remove"
+    fi
+    rm -rf "$dir"
+}
+
+# Run outside the script's process tree: waits for the script ($1, started at
+# $2 in clock ticks, so a reused number is not mistaken for it) to end, then
+# ends what carries its token ($3) and removes its folder ($4).
+e2e_watchdog() {
+    local stat
+    while read -r stat 2>/dev/null </proc/"$1"/stat; do
+        stat=${stat##*) }
+        set -- "$1" "$2" "$3" "$4" $stat
+        [ "$5" != Z ] && [ "${24}" = "$2" ] || break
+        set -- "$1" "$2" "$3" "$4"
+        sleep 0.2
+    done
+    e2e_sweep "$3"
+    e2e_remove "$4"
+}
+
+# Called once, as lib.bash is sourced; not for an interactive shell, which is
+# there to end its own session.
+e2e_guard() {
+    [[ $- == *i* ]] && return 0
+    if [ "${E2E_GUARD:-}" != "$$" ] && [ "${BASH_SOURCE[-1]}" = "$0" ]; then
+        local token=$$.$SRANDOM trace=()
+        [[ $- != *x* ]] || trace=(-x)
+        exec env E2E_GUARD=$$ E2E_TOKEN="$token" \
+            GONDRAVI_E2E_RUN="${GONDRAVI_E2E_RUN:+$GONDRAVI_E2E_RUN }$token" "$BASH" "${trace[@]}" "$0" "$@"
+    fi
+    if [ "${E2E_GUARD:-}" != "$$" ]; then
+        # Sourced by a shell that cannot be started again: its children are
+        # marked, its subshells are not.
+        E2E_GUARD=$$ E2E_TOKEN=$$.$SRANDOM
+        export GONDRAVI_E2E_RUN="${GONDRAVI_E2E_RUN:+$GONDRAVI_E2E_RUN }$E2E_TOKEN"
+    fi
+    E2E_DIR=$(mktemp -d /tmp/gondravi-e2e.XXXXXX)
+    local stat
+    read -r stat </proc/$$/stat
+    stat=${stat##*) }
+    set -- $stat
+    env -u GONDRAVI_E2E_RUN E2E_WATCHDOG="$(declare -f e2e_marked e2e_sweep e2e_remove e2e_watchdog)" \
+        setsid -f "$BASH" -c 'eval "$E2E_WATCHDOG"; e2e_watchdog "$@"' e2e-watchdog \
+        $$ "${20}" "$E2E_TOKEN" "$E2E_DIR" </dev/null >/dev/null 2>&1
+    trap e2e_stop EXIT
+    # A trap runs on these only when they are caught.
+    trap 'exit 129' HUP
+    trap 'exit 130' INT
+    trap 'exit 143' TERM
+}
+
+# Lists a path outside the script's folder to be removed with it.
+e2e_remove_later() {
+    echo "$1" >>"$E2E_DIR/remove"
+}
+
+# True while the game started last runs, or when none is started.
+e2e_game_runs() {
+    [ -z "${E2E_GAME:-}" ] || kill -0 "$E2E_GAME" 2>/dev/null
+}
 
 e2e_fail() {
-    echo "FAIL: $*" >&2
+    if e2e_game_runs; then
+        echo "FAIL: $*" >&2
+    else
+        echo "FAIL: $* (the game has ended)" >&2
+    fi
     exit 1
 }
+
+# Ends a process this shell started: SIGTERM, SIGKILL after 2 s; reaps it
+# once it is gone, and waits 3 s at the most.
+e2e_end() {
+    local i
+    kill -TERM "$1" 2>/dev/null || true
+    for i in $(seq 30); do
+        kill -0 "$1" 2>/dev/null || break
+        [ "$i" -ne 20 ] || kill -KILL "$1" 2>/dev/null || true
+        sleep 0.1
+    done
+    kill -0 "$1" 2>/dev/null || wait "$1" 2>/dev/null || true
+}
+
+# Warns in one line when this machine lacks what a Wayland compositor needs: a
+# /dev/shm it can write (wlroots allocates its buffers and keymaps there) and a
+# runtime directory of its own. $1 names the compositor, $2 is its runtime
+# directory, the rest a command that runs a command as the compositor's user.
+e2e_check_compositor() {
+    local name=$1 run=$2 problems=()
+    shift 2
+    "$@" bash -c 'f=$(mktemp -p /dev/shm gondravi-probe.XXXXXX) && rm -f "$f"' >/dev/null 2>&1 ||
+        problems+=("/dev/shm is missing or not writable for $("$@" id -un)")
+    "$@" bash -c '[ -d "$1" ] && [ -O "$1" ] && [ -w "$1" ] && [ "$(stat -c %a "$1")" = 700 ]' _ "$run" ||
+        problems+=("its runtime directory $run is not a writable folder of its user's alone")
+    [ ${#problems[@]} -eq 0 ] && return 0
+    local joined
+    joined=$(printf '%s; ' "${problems[@]}")
+    echo "WARNING: $name may fail here: ${joined%; }" >&2
+}
+
+e2e_guard "$@"
 
 # Starts Xvfb on a free display and openbox on it (not with "nowm": a
 # compositor in a full-screen window wants the screen to itself); fails (never
@@ -12,7 +156,7 @@ e2e_fail() {
 # scripts started together never race for one, and names it once it takes
 # clients: on a loaded machine that can take many seconds.
 e2e_start_x() {
-    E2E_DIR=$(mktemp -d /tmp/gondravi-e2e.XXXXXX)
+    E2E_DIR=${E2E_DIR:-$(mktemp -d /tmp/gondravi-e2e.XXXXXX)}
     export TMPDIR=$E2E_DIR/tmp XDG_RUNTIME_DIR=$E2E_DIR/run
     mkdir -p "$TMPDIR"
     mkdir -m 700 -p "$XDG_RUNTIME_DIR"
@@ -40,40 +184,49 @@ e2e_start_x() {
     export SDL_AUDIODRIVER=dummy
 }
 
-# Ends what e2e_start_x and e2e_launch started; safe under set -e and when
-# some of it has already ended.
+# Ends everything the script started and removes its folder; safe under
+# set -e and when some of it has already ended. The game goes first, so that
+# it ends with its display still there.
 e2e_stop() {
-    local pid
-    for pid in "${E2E_GAME:-}" "${E2E_WM:-}" "${E2E_XVFB:-}"; do
-        [ -z "$pid" ] && continue
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    done
+    [ -z "${E2E_GAME:-}" ] || e2e_end "$E2E_GAME"
     E2E_GAME= E2E_WM= E2E_XVFB=
-    rm -rf "$E2E_DIR"
+    [ -z "${E2E_TOKEN:-}" ] || e2e_sweep "$E2E_TOKEN"
+    e2e_remove "${E2E_DIR:-}"
 }
 
-# Runs its arguments every 0.1 s until they succeed; fails after $1 seconds.
+# Runs its arguments every 0.1 s until they succeed; fails after $1 seconds,
+# or at once when the game has ended.
 e2e_wait_for() {
-    local seconds=$1 i
+    local until
+    until=$(e2e_after "$1")
     shift
-    for i in $(seq $((seconds * 10))); do
+    while :; do
         "$@" && return 0
+        e2e_game_runs && e2e_before "$until" || return 1
         sleep 0.1
     done
-    return 1
+}
+
+# The clock in microseconds $1 seconds from now, and whether that time is yet
+# to come: a wait is bounded by the clock, not by a count of slow probes.
+e2e_after() {
+    echo $((${EPOCHREALTIME/[.,]/} + $1 * 1000000))
+}
+e2e_before() {
+    [ "${EPOCHREALTIME/[.,]/}" -lt "$1" ]
 }
 
 # Waits up to $2 seconds (default 10) for a window whose name matches
-# exactly and prints its id.
+# exactly and prints its id; fails at once when the game has ended.
 e2e_wait_window() {
-    local name=$1 i id
-    for i in $(seq $((${2:-10} * 10))); do
+    local name=$1 until id
+    until=$(e2e_after "${2:-10}")
+    while :; do
         id=$(xdotool search --onlyvisible --name "^$name\$" 2>/dev/null | head -n 1)
         [ -n "$id" ] && { echo "$id"; return 0; }
+        e2e_game_runs && e2e_before "$until" || return 1
         sleep 0.1
     done
-    return 1
 }
 
 # The screen position of a window's client area: "x y".

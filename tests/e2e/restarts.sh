@@ -3,12 +3,11 @@
 # deletes it again on SIGTERM, so nothing piles up in the temporary directory.
 set -euo pipefail
 game=$1
-E2E_DIR=$(mktemp -d /tmp/gondravi-restarts.XXXXXX)
+. "$(dirname "$0")/lib.bash"
 export TMPDIR=$E2E_DIR/tmp XDG_RUNTIME_DIR=$E2E_DIR/run QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
 mkdir -p "$TMPDIR"
 mkdir -m 700 -p "$XDG_RUNTIME_DIR"
 pid=
-trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$E2E_DIR"' EXIT
 
 fail() {
     echo "FAIL: $*" >&2

@@ -11,7 +11,6 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.bash"
 . "$here/wayland.bash"
 
-E2E_DIR=$(mktemp -d /tmp/gondravi-e2e.XXXXXX)
 chmod 711 "$E2E_DIR" # sway's user passes through to its own folders
 export TMPDIR=$E2E_DIR/tmp XDG_RUNTIME_DIR=$E2E_DIR/run
 mkdir -p "$TMPDIR"
@@ -23,22 +22,16 @@ if [ "$(id -u)" -eq 0 ]; then
 fi
 printf 'output * resolution 1024x768\nxwayland disable\n' >"$E2E_DIR/sway.conf"
 chmod 644 "$E2E_DIR/sway.conf"
-
-wl_stop() {
-    [ -n "${E2E_GAME:-}" ] && kill -KILL "$E2E_GAME" 2>/dev/null
-    [ -n "${E2E_KEYBOARD:-}" ] && kill "$E2E_KEYBOARD" 2>/dev/null
-    [ -n "${E2E_UP:-}" ] && kill "$E2E_UP" 2>/dev/null
-    [ -n "${E2E_SWAY:-}" ] && kill "$E2E_SWAY" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$E2E_DIR"
-}
-trap wl_stop EXIT
+e2e_check_compositor sway "$E2E_DIR/sway-run" "${as[@]}"
 
 env -u DISPLAY -u WAYLAND_DISPLAY HOME="$E2E_DIR/sway-home" XDG_RUNTIME_DIR="$E2E_DIR/sway-run" \
     WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
     "${as[@]}" sway -c "$E2E_DIR/sway.conf" >"$E2E_DIR/sway.log" 2>&1 &
 E2E_SWAY=$!
-sway_up() { ls "$E2E_DIR"/sway-run/sway-ipc.*.sock >/dev/null 2>&1 && ls "$E2E_DIR"/sway-run/wayland-? >/dev/null 2>&1; }
+sway_up() {
+    kill -0 "$E2E_SWAY" 2>/dev/null || { cat "$E2E_DIR/sway.log" >&2; e2e_fail "sway ended as it started"; }
+    ls "$E2E_DIR"/sway-run/sway-ipc.*.sock >/dev/null 2>&1 && ls "$E2E_DIR"/sway-run/wayland-? >/dev/null 2>&1
+}
 e2e_wait_for 20 sway_up || { cat "$E2E_DIR/sway.log" >&2; e2e_fail "sway did not start"; }
 # The game and the tools are root's: the socket is named by its full path,
 # and the runtime directory stays the game's own.
@@ -71,8 +64,7 @@ wl_up_down() {
 }
 wl_up_up() {
     [ -n "${E2E_UP:-}" ] || return 0
-    kill "$E2E_UP" 2>/dev/null || true
-    wait "$E2E_UP" 2>/dev/null || true
+    e2e_end "$E2E_UP"
     E2E_UP=
     # A keyboard that goes away with Up down leaves it down; a tap lifts it.
     wtype -k Up

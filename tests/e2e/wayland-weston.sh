@@ -15,18 +15,16 @@ shots=${E2E_SHOTS:-$PWD/e2e-shots}/weston
 mkdir -p "$shots"
 
 e2e_start_x nowm
+e2e_check_compositor Weston "$XDG_RUNTIME_DIR"
 read -r screen_w screen_h < <(xdpyinfo | awk '/dimensions:/ {split($2, d, "x"); print d[1], d[2]}')
 # The screen's size, at its corner: no window manager is needed to place it.
 weston --backend=x11-backend.so --width="$screen_w" --height="$screen_h" --use-pixman --idle-time=0 \
     --socket=gondravi-weston --xwayland >"$E2E_DIR/weston.log" 2>&1 &
 E2E_WESTON=$!
-wl_stop() {
-    [ -n "${E2E_GAME:-}" ] && kill -KILL "$E2E_GAME" 2>/dev/null
-    [ -n "${E2E_WESTON:-}" ] && kill "$E2E_WESTON" 2>/dev/null
-    e2e_stop
+weston_up() {
+    kill -0 "$E2E_WESTON" 2>/dev/null || { cat "$E2E_DIR/weston.log" >&2; e2e_fail "weston ended as it started"; }
+    [ -S "$XDG_RUNTIME_DIR/gondravi-weston" ] && grep -q "xserver listening on display" "$E2E_DIR/weston.log"
 }
-trap wl_stop EXIT
-weston_up() { [ -S "$XDG_RUNTIME_DIR/gondravi-weston" ] && grep -q "xserver listening on display" "$E2E_DIR/weston.log"; }
 e2e_wait_for 20 weston_up || { cat "$E2E_DIR/weston.log" >&2; e2e_fail "weston did not start"; }
 xwayland=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$E2E_DIR/weston.log" | head -n 1)
 export WAYLAND_DISPLAY=gondravi-weston
