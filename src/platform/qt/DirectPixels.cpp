@@ -37,6 +37,29 @@ QImage* DirectImage(QPainter& painter, QPoint& offset)
     return image;
 }
 
+// Most runs of the field's pictures, and a bevel's side, are a few pixels
+// wide: stored one by one, not through a general fill's set-up, which costs
+// more than they do.
+inline void FillRun(QRgb* pixels, int count, QRgb colour)
+{
+    switch (count) {
+    case 4:
+        pixels[3] = colour;
+        [[fallthrough]];
+    case 3:
+        pixels[2] = colour;
+        [[fallthrough]];
+    case 2:
+        pixels[1] = colour;
+        [[fallthrough]];
+    case 1:
+        pixels[0] = colour;
+        return;
+    default:
+        std::fill(pixels, pixels + count, colour);
+    }
+}
+
 // A row's pixels. Opaque and wholly see-through pixels read the same
 // premultiplied or not, and any other pixel only needs its alpha. Pictures are
 // loaded one bit a pixel and drawn scaled in 32 bits; other formats go
@@ -87,14 +110,7 @@ bool FillOpaque(QPainter& painter, const QRect& rect, QRgb colour)
     uchar* pixel = image->bits() + target.top() * stride + target.left() * qsizetype(sizeof(QRgb));
     const int width = target.width();
     for (int y = target.top(); y <= target.bottom(); ++y, pixel += stride) {
-        auto* const row = reinterpret_cast<QRgb*>(pixel);
-        // A bevel's side is a pixel wide: a general fill's set-up would cost
-        // more than the pixel.
-        if (width == 1) {
-            *row = colour;
-        } else {
-            std::fill(row, row + width, colour);
-        }
+        FillRun(reinterpret_cast<QRgb*>(pixel), width, colour);
     }
     return true;
 }
@@ -166,7 +182,7 @@ bool PixelRuns::Paint(QPainter& painter, const QPoint& origin, const QRect& area
         for (; run != end && run->left + at.x() < right; ++run) {
             const int from = std::max(run->left + at.x(), left);
             const int to = std::min(run->right + at.x(), right);
-            std::fill(row + from, row + to, run->colour);
+            FillRun(row + from, to - from, run->colour);
         }
     }
     return true;
