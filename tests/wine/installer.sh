@@ -63,7 +63,7 @@ installed_kb=$(du -sk --apparent-size "$dir" | cut -f 1)
 # The shortcut starts the installed program; Alt+F4 closes its window.
 wine start /wait "$(winepath -w "$shortcut")" 2>>"$E2E_DIR/game.log" &
 E2E_GAME=$!
-win=$(e2e_wait_window "Gondravi v.0.0" 60) || e2e_fail "the shortcut did not start the program"
+win=$(e2e_wait_window "Gondravi v.0.0" 20) || e2e_fail "the shortcut did not start the program"
 for i in $(seq 300); do
     compgen -G "$WINE_TEMP/*.mp3" >/dev/null && break
     sleep 0.1

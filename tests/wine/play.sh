@@ -49,7 +49,7 @@ launch() {
         wine "$game" 2>>"$shots/game.log" &
     fi
     E2E_GAME=$!
-    win=$(await_window "Gondravi v.0.0" 60) || e2e_fail "the main window did not appear"
+    win=$(await_window "Gondravi v.0.0" 20) || e2e_fail "the main window did not appear"
     e2e_wait_for 30 one_tune_file || e2e_fail "the tune's temporary file is missing: $(ls -A "$WINE_TEMP")"
     read -r ox oy < <(e2e_client_origin "$win")
     # Play-field pixel (x, y) on the screen: the field sits at (8, 8) in the client area.
