@@ -52,14 +52,13 @@ package: deps $(BUILD)/CMakeCache.txt
 	@scripts/deps.sh package
 	@scripts/package.sh $(BUILD)
 
-# The Windows program, cross-built with mingw-w64; the host build draws its pictures.
+# The Windows program, cross-built with mingw-w64; the cross build makes the
+# tools that draw its pictures with the host's compiler.
 WINDOWS_BUILD ?= build-windows
 WINDOWS_TARGET ?= gondravi
-windows: deps $(BUILD)/CMakeCache.txt
+windows: deps
 	@scripts/deps.sh windows
-	cmake --build $(BUILD) --target gondravi_bmpmake gondravi_fontmake gondravi_embed -j $(JOBS)
-	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
-		-DCMAKE_BUILD_TYPE=Release -DGONDRAVI_HOST_TOOLS=$(abspath $(BUILD))/tools
+	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(WINDOWS_BUILD) --target $(WINDOWS_TARGET) -j $(JOBS)
 
 # The Windows program's portable zip and per-user installer, in $(WINDOWS_BUILD)/packages.

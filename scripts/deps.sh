@@ -14,8 +14,9 @@ set -euo pipefail
 game=(g++ cmake make pkg-config
     qt6-base-dev qt6-wayland libfontconfig-dev libxcb1-dev libsdl2-mixer-dev libmpg123-dev
     fonts-dejavu-core)
-# The Windows program: the host build draws its pictures, mingw-w64 compiles
-# it, and its test programs build GoogleTest from its sources.
+# The Windows program: the host's compiler makes the tools that draw its
+# pictures, mingw-w64 compiles it, and its test programs build GoogleTest
+# from its sources.
 windows=(mingw-w64 googletest)
 windows_package=(nsis zip unzip)
 # The fuzzers: clang's libFuzzer and sanitizer runtimes.
