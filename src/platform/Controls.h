@@ -14,6 +14,9 @@
 
 class TForm;
 class TPanel;
+namespace platform {
+class ControlCore;
+}
 class TTickSource;
 struct TControlDesc;
 
@@ -76,14 +79,16 @@ public:
     // Tests: what the control shows on screen, its children included.
     TPixels Grab() const;
 
+    // The backend's side (Backend.h), for the platform layer and its tests.
     struct Impl;
-    Impl& Private() const { return *impl; }
+    Impl& Private() const;
+    platform::ControlCore& Core() const { return *impl; }
 
 protected:
-    TControl(TForm& owner, const TControlDesc& desc, std::unique_ptr<Impl> impl);
+    TControl(TForm& owner, const TControlDesc& desc, std::unique_ptr<platform::ControlCore> impl);
 
 private:
-    std::unique_ptr<Impl> impl;
+    std::unique_ptr<platform::ControlCore> impl;
 };
 
 // A panel: a bevelled area with an optional centred caption.

@@ -12,6 +12,10 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+class FormCore;
+}
+
 enum class TControlKind
 {
     Panel,
@@ -143,10 +147,12 @@ public:
     // Tests: the client area as drawn.
     TPixels Grab() const;
 
+    // The backend's side (Backend.h), for the platform layer and its tests.
     struct Impl;
-    Impl& Private() const { return *impl; }
+    Impl& Private() const;
+    platform::FormCore& Core() const { return *impl; }
 
 private:
-    std::unique_ptr<Impl> impl;
+    std::unique_ptr<platform::FormCore> impl;
     std::vector<std::unique_ptr<TComponent>> components;
 };

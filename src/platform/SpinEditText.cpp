@@ -1,5 +1,6 @@
 #include "SpinEditText.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace platform {
@@ -38,6 +39,44 @@ bool AllowedWhileTyping(const char32_t ch, const char32_t decimalSeparator)
     const bool control = ch < 0x20 || ch == 0x7f;
     const bool numeric = (ch >= '0' && ch <= '9') || ch == '+' || ch == '-';
     return control || numeric || ch == decimalSeparator;
+}
+
+SpinRange::SpinRange(int minValue, int maxValue)
+    : minValue(minValue)
+    , maxValue(maxValue)
+{
+}
+
+int SpinRange::Clamp(int value) const
+{
+    return std::clamp(value, minValue, std::max(minValue, maxValue));
+}
+
+int SpinRange::ValueOf(const std::string& text) const
+{
+    int value = 0;
+    return ParseWholeNumber(text, value) ? value : minValue;
+}
+
+std::string SpinRange::TextOf(int value) const
+{
+    return std::to_string(Clamp(value));
+}
+
+std::string SpinRange::Stepped(const std::string& text, int delta) const
+{
+    // In a wider type: a step past the ends of int is clamped, not wrapped.
+    const long long next = static_cast<long long>(ValueOf(text)) + delta;
+    return TextOf(static_cast<int>(std::clamp<long long>(next, minValue, std::max(minValue, maxValue))));
+}
+
+std::optional<std::string> SpinRange::AfterLeaving(const std::string& text) const
+{
+    int value = 0;
+    if (ParseWholeNumber(text, value) && Clamp(value) != value) {
+        return TextOf(value);
+    }
+    return std::nullopt;
 }
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include "Files.h"
+#include "FontConfiguration.h"
 #include "Form.h"
 #include "MessageBox.h"
 #include "QtWidgets.h"
@@ -35,8 +36,6 @@
 #include <unistd.h>
 #include <utility>
 #include <vector>
-
-TApplication* Application = nullptr;
 
 namespace {
 
@@ -142,44 +141,75 @@ QApplication* MakeQApplication(int& argc, char** argv)
 
 } // namespace
 
-struct TApplication::Impl
+namespace {
+
+class ApplicationImpl final : public platform::ApplicationCore
 {
-    Impl(int& argc, char** argv)
-        : qtApp(MakeQApplication(argc, argv))
-    {
-        // A line edit lays out its empty text in the application's font while
-        // it is built, before it takes its own; with the program's font as the
-        // application's, no face is loaded that the window never draws. The
-        // boxes and menus of the desktop keep the desktop's font.
-        const QFont desktopFont = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-        QApplication::setFont(platform::DefaultFont());
-        QApplication::setFont(desktopFont, "QMessageBox");
-        QApplication::setFont(desktopFont, "QMenu");
-        // The controls are painted a few times, on the settings panel only;
-        // the style's cache of their pictures (three 34 KiB bevels for the
-        // start button alone) would hold them for the whole run.
-        QPixmapCache::setCacheLimit(0);
-    }
+public:
+    ApplicationImpl(TApplication& application, int& argc, char** argv);
+    ~ApplicationImpl() override;
 
-    // The toolkit's font database speaks to fontconfig as it goes: the
-    // reading must be over by then, even in a run that drew no text.
-    ~Impl() { platform::FontConfigurationReader::Wait(); }
+    void ShowTitle(const std::string& title) override;
+    void SetDesktopEntry(const std::string& id) override;
+    void SetIcon(const std::vector<TIconImage>& images) override;
+    void ShowMainWindow(TForm& form) override;
+    bool HandleNextMessage() override;
+    void HandlePendingMessages() override;
+    void PostQuit() override;
 
+private:
     void InstallSignalHandlers(TApplication& app);
     void RemoveSignalHandlers();
 
     platform::FontConfigurationReader fontConfiguration; // first: it overlaps what follows
     std::unique_ptr<QApplication> qtApp;
-    std::string title;
     std::vector<TIconImage> icon; // as set, the pixels where the program holds them
-    TForm* mainForm = nullptr;
-    bool terminated = false;
-    std::optional<int> exitCode; // once Run has returned
     std::unique_ptr<QSocketNotifier> signalNotifier;
     std::unique_ptr<platform::DesktopCloseWatch> desktopClose;
 };
 
-void TApplication::Impl::InstallSignalHandlers(TApplication& app)
+ApplicationImpl::ApplicationImpl(TApplication& application, int& argc, char** argv)
+    : qtApp(MakeQApplication(argc, argv))
+{
+    // A line edit lays out its empty text in the application's font while
+    // it is built, before it takes its own; with the program's font as the
+    // application's, no face is loaded that the window never draws. The
+    // boxes and menus of the desktop keep the desktop's font.
+    const QFont desktopFont = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    QApplication::setFont(platform::DefaultFont());
+    QApplication::setFont(desktopFont, "QMessageBox");
+    QApplication::setFont(desktopFont, "QMenu");
+    // The controls are painted a few times, on the settings panel only;
+    // the style's cache of their pictures (three 34 KiB bevels for the
+    // start button alone) would hold them for the whole run.
+    QPixmapCache::setCacheLimit(0);
+    QApplication::setQuitOnLastWindowClosed(false);
+    title = platform::ToStdString(QCoreApplication::applicationName());
+    InstallSignalHandlers(application);
+    // A main window the desktop ends behind the toolkit's back is closed as
+    // from its title bar, so the program never runs on without a window.
+    desktopClose = platform::WatchDesktopClose(
+        [this]() -> const QWidget* { return mainForm ? mainForm->Private().widget : nullptr; },
+        [this] {
+            if (mainForm) {
+                mainForm->Close();
+            }
+        });
+}
+
+ApplicationImpl::~ApplicationImpl()
+{
+    desktopClose.reset();
+    RemoveSignalHandlers();
+    if (ran && QGuiApplication::platformName() == QLatin1String("wayland")) {
+        platform::EndProcessKeepingConnection(0);
+    }
+    // The toolkit's font database speaks to fontconfig as it goes: the
+    // reading must be over by then, even in a run that drew no text.
+    platform::FontConfigurationReader::Wait();
+}
+
+void ApplicationImpl::InstallSignalHandlers(TApplication& app)
 {
     if (pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
         return;
@@ -203,7 +233,7 @@ void TApplication::Impl::InstallSignalHandlers(TApplication& app)
     }
 }
 
-void TApplication::Impl::RemoveSignalHandlers()
+void ApplicationImpl::RemoveSignalHandlers()
 {
     if (!signalNotifier) {
         return;
@@ -217,56 +247,19 @@ void TApplication::Impl::RemoveSignalHandlers()
     signalPipe[0] = signalPipe[1] = -1;
 }
 
-TApplication::TApplication(int& argc, char** argv)
-    : impl(std::make_unique<Impl>(argc, argv))
+void ApplicationImpl::ShowTitle(const std::string& title)
 {
-    Application = this;
-    QApplication::setQuitOnLastWindowClosed(false);
-    impl->title = platform::ToStdString(QCoreApplication::applicationName());
-    impl->InstallSignalHandlers(*this);
-    // A main window the desktop ends behind the toolkit's back is closed as
-    // from its title bar, so the program never runs on without a window.
-    impl->desktopClose = platform::WatchDesktopClose(
-        [this]() -> const QWidget* { return impl->mainForm ? impl->mainForm->Private().widget : nullptr; },
-        [this] {
-            if (TForm* form = MainForm()) {
-                form->Close();
-            }
-        });
-}
-
-TApplication::~TApplication()
-{
-    impl->desktopClose.reset();
-    DestroyForms();
-    impl->RemoveSignalHandlers();
-    Application = nullptr;
-    if (impl->exitCode && QGuiApplication::platformName() == QLatin1String("wayland")) {
-        platform::EndProcessKeepingConnection(*impl->exitCode);
-    }
-}
-
-void TApplication::Initialize() { }
-
-void TApplication::SetTitle(const std::string& title)
-{
-    impl->title = title;
     // The application name names the taskbar entry; the display name would be
     // appended to every window caption, so it stays unset.
     QCoreApplication::setApplicationName(platform::ToQString(title));
 }
 
-void TApplication::SetDesktopEntry(const std::string& id)
+void ApplicationImpl::SetDesktopEntry(const std::string& id)
 {
     QGuiApplication::setDesktopFileName(platform::ToQString(id));
 }
 
-const std::string& TApplication::Title() const
-{
-    return impl->title;
-}
-
-void TApplication::SetIcon(const std::vector<TIconImage>& images)
+void ApplicationImpl::SetIcon(const std::vector<TIconImage>& images)
 {
     // X11 carries every size in one property of one request; with the
     // 256-pixel image it no longer fits and the window would show none.
@@ -277,40 +270,17 @@ void TApplication::SetIcon(const std::vector<TIconImage>& images)
             used.push_back(image);
         }
     }
-    impl->icon = used;
+    icon = used;
     QApplication::setWindowIcon(QIcon(new ProgramIconEngine(std::move(used))));
 }
 
-void TApplication::CreateForm(std::unique_ptr<TForm> form)
+void ApplicationImpl::ShowMainWindow(TForm& form)
 {
-    TForm& created = *form;
-    forms.push_back(std::move(form));
-    DispatchEvent([&created] {
-        if (created.OnCreate) {
-            created.OnCreate();
-        }
-    });
-    if (!impl->mainForm) {
-        impl->mainForm = &created;
-    }
-}
-
-TForm* TApplication::MainForm() const
-{
-    return impl->mainForm;
-}
-
-void TApplication::ShowMainForm()
-{
-    TForm* form = impl->mainForm;
-    if (!form) {
-        return;
-    }
-    QWidget& window = *form->Private().widget;
-    form->Private().ShowCentred();
+    QWidget& window = *form.Private().widget;
+    form.Private().ShowCentred();
     // The window has taken its icon; a later window that asks for it reads
     // the program's bytes again.
-    for (const TIconImage& image : impl->icon) {
+    for (const TIconImage& image : icon) {
         if (image.pixels != nullptr) {
             ReleaseProgramBytes(image.pixels, sizeof(std::uint32_t) * image.size * image.size);
         }
@@ -323,50 +293,32 @@ void TApplication::ShowMainForm()
     // What start-up allocated for a while (the font database's building, the
     // pictures' decoding) is free again; give its pages back.
     malloc_trim(0);
-    form->Private().RecentreIfFrameChanged();
-    form->Private().FocusFirst();
+    form.Private().RecentreIfFrameChanged();
 }
 
-int TApplication::Run()
+bool ApplicationImpl::HandleNextMessage()
 {
-    ShowMainForm();
-    while (!impl->terminated) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    }
-    impl->exitCode = 0;
-    return *impl->exitCode;
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    return true;
 }
 
-void TApplication::ProcessMessages()
+void ApplicationImpl::HandlePendingMessages()
 {
-    if (impl->terminated) {
-        return;
-    }
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
-void TApplication::Terminate()
+void ApplicationImpl::PostQuit()
 {
-    impl->terminated = true;
     platform::EndMessageBoxes();
     if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) {
         dispatcher->wakeUp();
     }
 }
 
-bool TApplication::Terminated() const
-{
-    return impl->terminated;
-}
+} // namespace
 
-void TApplication::DestroyForms()
+std::unique_ptr<platform::ApplicationCore> platform::CreateApplicationCore(
+    TApplication& application, int& argc, char** argv)
 {
-    impl->mainForm = nullptr;
-    forms.clear();
-    impl->terminated = false;
-}
-
-void TApplication::ShowException(const std::exception& error)
-{
-    MessageBox(impl->mainForm, ErrorBoxText(error.what()), impl->title, MB_OK | MB_ICONERROR);
+    return std::make_unique<ApplicationImpl>(application, argc, argv);
 }

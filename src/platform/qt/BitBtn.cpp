@@ -1,6 +1,3 @@
-#include "Application.h"
-#include "Controls.h"
-#include "Form.h"
 #include "QtWidgets.h"
 
 #include <QPushButton>
@@ -13,7 +10,6 @@ namespace {
 
 constexpr int GlyphSpacing = 4;
 constexpr int FocusInset = 3;
-constexpr int RetryModalResult = 4;
 
 // Draws its own glyph and caption so that both sit centred together with a
 // fixed gap, whatever the style would do with an icon, and shows the focus as
@@ -71,34 +67,18 @@ struct BitBtnImpl final : TControl::Impl
     {
         button = new BitBtnButton(parentWidget, desc);
         AdoptWidget(button, desc);
-        modalResult = desc.buttonKind == TBitBtnKind::Retry ? RetryModalResult : 0;
+        QObject::connect(button, &QPushButton::clicked, [this] { Clicked(); });
     }
 
+    std::string Text() const override { return ToStdString(button->text()); }
+    void SetText(const std::string& text) override { button->setText(ToQString(text)); }
+
     QPushButton* button = nullptr; // owned by its parent widget
-    int modalResult = 0;
 };
 
 } // namespace
 
-TBitBtn::TBitBtn(TForm& owner, const TControlDesc& desc)
-    : TControl(owner, desc, std::make_unique<BitBtnImpl>(owner, desc))
+std::unique_ptr<ControlCore> platform::CreateBitBtn(TForm& form, const TControlDesc& desc)
 {
-    QObject::connect(static_cast<BitBtnImpl&>(Private()).button, &QPushButton::clicked,
-        [this] { DispatchEvent([this] { Click(); }); });
-}
-
-std::string TBitBtn::Caption() const
-{
-    return ToStdString(static_cast<const BitBtnImpl&>(Private()).button->text());
-}
-
-void TBitBtn::Click()
-{
-    // The window is never modal, so the result only records the click.
-    if (const int result = static_cast<const BitBtnImpl&>(Private()).modalResult) {
-        Owner().ModalResult = result;
-    }
-    if (OnClick) {
-        OnClick();
-    }
+    return std::make_unique<BitBtnImpl>(form, desc);
 }

@@ -1,6 +1,5 @@
 #include "Controls.h"
 
-#include "Exceptions.h"
 #include "Form.h"
 #include "QtWidgets.h"
 
@@ -107,23 +106,16 @@ void ContainerWidget::PaintGraphics(QPainter& painter, const QRect& part) const
 }
 
 TControl::Impl::Impl(TForm& form, const TControlDesc& desc)
-    : form(form)
-    , tabOrder(desc.tabOrder)
+    : ControlCore(form, desc)
     , bounds(desc.left, desc.top, desc.width, desc.height)
-    , visible(desc.visible)
 {
-    const std::string parentName = desc.parent;
-    if (parentName.empty()) {
-        parentWidget = form.Private().widget;
-    } else {
-        auto* parentControl = dynamic_cast<TControl*>(form.FindComponent(parentName));
-        if (!parentControl || !parentControl->Private().Container()) {
-            throw Exception("Control has no parent window: " + parentName);
-        }
-        parent = &parentControl->Private();
-        parentWidget = parent->Container();
-    }
+    parentWidget = parent ? static_cast<Impl*>(parent)->Container() : form.Private().widget;
     font = ResolveFont(desc.font, parentWidget->textFont);
+}
+
+TControl::Impl& TControl::Private() const
+{
+    return static_cast<Impl&>(*impl);
 }
 
 TControl::Impl::~Impl()
@@ -151,7 +143,7 @@ void TControl::Impl::AdoptWidget(QWidget* created, const TControlDesc& desc)
     created->setVisible(visible);
 }
 
-QRect TControl::Impl::Bounds() const
+QRect TControl::Impl::Geometry() const
 {
     return widget ? widget->geometry() : bounds;
 }
@@ -181,119 +173,94 @@ void TControl::Impl::Repaint() const
     }
 }
 
-TControl::TControl(TForm& owner, const TControlDesc& desc, std::unique_ptr<Impl> impl)
-    : TComponent(owner, desc)
-    , impl(std::move(impl))
+void TControl::Impl::Attached()
 {
-    this->impl->control = this;
-    if (this->impl->IsGraphic()) {
-        this->impl->parentWidget->AddGraphic(this->impl.get());
-        this->impl->Repaint();
+    if (IsGraphic()) {
+        parentWidget->AddGraphic(this);
+        Repaint();
     }
 }
 
-TControl::~TControl() = default;
-
-int TControl::Left() const
+TRect TControl::Impl::Bounds() const
 {
-    return impl->Bounds().left();
+    const QRect r = Geometry();
+    return {r.left(), r.top(), r.width(), r.height()};
 }
 
-int TControl::Top() const
+void TControl::Impl::SetBounds(int left, int top, int width, int height)
 {
-    return impl->Bounds().top();
+    SetBounds(QRect(left, top, width, height));
 }
 
-int TControl::Width() const
+bool TControl::Impl::Visible() const
 {
-    return impl->Bounds().width();
+    return widget ? !widget->isHidden() : visible;
 }
 
-int TControl::Height() const
+void TControl::Impl::SetVisible(bool shown)
 {
-    return impl->Bounds().height();
-}
-
-void TControl::SetLeft(int left)
-{
-    const QRect r = impl->Bounds();
-    impl->SetBounds(QRect(left, r.top(), r.width(), r.height()));
-}
-
-void TControl::SetTop(int top)
-{
-    const QRect r = impl->Bounds();
-    impl->SetBounds(QRect(r.left(), top, r.width(), r.height()));
-}
-
-void TControl::SetBounds(int left, int top, int width, int height)
-{
-    impl->SetBounds(QRect(left, top, width, height));
-}
-
-bool TControl::Visible() const
-{
-    return impl->widget ? !impl->widget->isHidden() : impl->visible;
-}
-
-void TControl::SetVisible(bool visible)
-{
-    if (!impl->widget) {
-        if (impl->visible != visible && impl->parentWidget) {
-            impl->visible = visible;
-            impl->parentWidget->update(impl->bounds);
+    if (!widget) {
+        if (visible != shown && parentWidget) {
+            visible = shown;
+            parentWidget->update(bounds);
         }
         return;
     }
-    QWidget& own = *impl->widget;
-    if (visible) {
+    QWidget& own = *widget;
+    if (shown) {
         own.show();
         return;
     }
-    TForm::Impl& form = Owner().Private();
-    const QWidget* focus = form.widget->focusWidget();
+    TForm::Impl& owner = form.Private();
+    const QWidget* focus = owner.widget->focusWidget();
     const bool holdsFocus = focus && (focus == &own || own.isAncestorOf(focus));
     // Qt would pass the focus on to the next widget; the form keeps it instead.
-    form.suppressFocusMove = true;
+    owner.suppressFocusMove = true;
     own.hide();
-    form.suppressFocusMove = false;
+    owner.suppressFocusMove = false;
     if (holdsFocus) {
-        form.widget->setFocus(Qt::OtherFocusReason);
+        owner.widget->setFocus(Qt::OtherFocusReason);
     }
 }
 
-bool TControl::CanFocus() const
+bool TControl::Impl::CanFocus() const
 {
-    const QWidget* own = impl->widget;
+    const QWidget* own = widget;
     if (!own || !(own->focusPolicy() & Qt::TabFocus) || !own->isEnabled()) {
         return false;
     }
-    return own->isVisibleTo(Owner().Private().widget);
+    return own->isVisibleTo(form.Private().widget);
 }
 
-bool TControl::Focused() const
+bool TControl::Impl::Focused() const
 {
-    const QWidget* own = impl->widget;
+    const QWidget* own = widget;
     if (!own) {
         return false;
     }
-    const QWidget* focus = Owner().Private().widget->focusWidget();
+    const QWidget* focus = form.Private().widget->focusWidget();
     return focus && (focus == own || focus == own->focusProxy());
 }
 
-void TControl::SetFocus()
+void TControl::Impl::SetFocus()
 {
-    if (impl->widget) {
-        impl->widget->setFocus(Qt::OtherFocusReason);
+    if (widget) {
+        widget->setFocus(Qt::OtherFocusReason);
     }
+}
+
+TSize TControl::Impl::MeasureText(const std::string& text) const
+{
+    const QSize size = platform::MeasureText(font, ToQString(text));
+    return {size.width(), size.height()};
 }
 
 void TControl::SendMouseClick(int x, int y)
 {
-    QWidget* host = impl->widget ? impl->widget.data() : impl->parentWidget.data();
+    QWidget* host = Private().widget ? Private().widget.data() : Private().parentWidget.data();
     QPoint point(x, y);
-    if (!impl->widget) {
-        point += impl->bounds.topLeft();
+    if (!Private().widget) {
+        point += Private().bounds.topLeft();
     }
     QWidget* target = host->childAt(point);
     if (!target) {
@@ -319,8 +286,8 @@ void TControl::SendMouseClick(int x, int y)
 
 TPixels TControl::Grab() const
 {
-    if (impl->widget) {
-        return ToPixels(impl->widget->grab().toImage());
+    if (Private().widget) {
+        return ToPixels(Private().widget->grab().toImage());
     }
-    return ToPixels(impl->parentWidget->grab(impl->bounds).toImage());
+    return ToPixels(Private().parentWidget->grab(Private().bounds).toImage());
 }

@@ -1,4 +1,5 @@
 #include "Exceptions.h"
+#include "FontConfiguration.h"
 #include "FontFile.h"
 #include "QtWidgets.h"
 

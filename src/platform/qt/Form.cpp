@@ -2,7 +2,6 @@
 
 #include "Application.h"
 #include "Exceptions.h"
-#include "MediaPlayer.h"
 #include "QtWidgets.h"
 #include "WindowSystem.h"
 
@@ -16,19 +15,12 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <cctype>
 
 using namespace platform;
 
 namespace {
 
 constexpr int FrameWaitMilliseconds = 2000;
-
-bool SameName(const std::string& a, const std::string& b)
-{
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-        [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
-}
 
 bool IsFocusMoveKey(const QKeyEvent& event)
 {
@@ -149,7 +141,7 @@ void FormWidget::PaintPart(QPainter& painter, const QRect& part) const
 }
 
 TForm::Impl::Impl(TForm& form, const TFormDesc& desc)
-    : form(form)
+    : FormCore(form, desc)
 {
     auto owned = std::make_unique<FormWidget>(*this, desc);
     widget = owned.get();
@@ -172,42 +164,6 @@ TForm::Impl::Impl(TForm& form, const TFormDesc& desc)
 }
 
 TForm::Impl::~Impl() = default;
-
-std::vector<TControl*> TForm::Impl::TabOrderList() const
-{
-    std::vector<TControl*> result;
-    const auto visit = [this, &result](const auto& self, const TControl::Impl* parent) -> void {
-        std::vector<TControl*> children;
-        for (TControl* control : controls) {
-            if (control->Private().parent == parent && !control->Private().IsGraphic()) {
-                children.push_back(control);
-            }
-        }
-        std::stable_sort(children.begin(), children.end(), [](const TControl* a, const TControl* b) {
-            return a->Private().tabOrder < b->Private().tabOrder;
-        });
-        for (TControl* child : children) {
-            if (child->CanFocus()) {
-                result.push_back(child);
-            }
-            if (child->Private().Container()) {
-                self(self, &child->Private());
-            }
-        }
-    };
-    visit(visit, nullptr);
-    return result;
-}
-
-void TForm::Impl::FocusFirst()
-{
-    const std::vector<TControl*> list = TabOrderList();
-    if (list.empty()) {
-        widget->setFocus(Qt::ActiveWindowFocusReason);
-    } else {
-        list.front()->SetFocus();
-    }
-}
 
 void TForm::Impl::Centre()
 {
@@ -245,49 +201,6 @@ void TForm::Impl::ShowCentred()
     QTimer::singleShot(FrameWaitMilliseconds, widget, [this] { centrePending = false; });
 }
 
-bool TForm::Impl::SelectNext(bool forward)
-{
-    const std::vector<TControl*> list = TabOrderList();
-    if (list.empty()) {
-        return false;
-    }
-    const auto current = std::find(list.begin(), list.end(), form.ActiveControl());
-    std::size_t index = 0;
-    if (current == list.end()) {
-        index = forward ? 0 : list.size() - 1;
-    } else {
-        const std::size_t at = static_cast<std::size_t>(current - list.begin());
-        index = forward ? (at + 1) % list.size() : (at + list.size() - 1) % list.size();
-    }
-    list[index]->SetFocus();
-    return true;
-}
-
-bool TForm::Impl::QueryAndClose()
-{
-    if (closing) {
-        return false;
-    }
-    bool canClose = true;
-    bool failed = true;
-    DispatchEvent([this, &canClose, &failed] {
-        if (form.OnCloseQuery) {
-            form.OnCloseQuery(canClose);
-        }
-        failed = false;
-    });
-    if (failed || !canClose) {
-        return false;
-    }
-    closing = true;
-    widget->hide();
-    closing = false;
-    if (Application && Application->MainForm() == &form) {
-        Application->Terminate();
-    }
-    return true;
-}
-
 void TForm::Impl::KeyEvent(QKeyEvent& event, bool press)
 {
     // No key preview: keys that a focused control passed up stop here.
@@ -296,107 +209,55 @@ void TForm::Impl::KeyEvent(QKeyEvent& event, bool press)
         return;
     }
     event.accept();
-    if (!press && event.isAutoRepeat()) {
-        return;
-    }
-    const auto& handler = press ? form.OnKeyDown : form.OnKeyUp;
-    if (!handler) {
-        return;
-    }
-    TKey key = VirtualKeyFromEvent(event);
-    const TShiftState shift = ShiftFromModifiers(event.modifiers());
-    DispatchEvent([&handler, &key, shift] { handler(key, shift); });
+    KeyArrived(
+        press, VirtualKeyFromEvent(event), ShiftFromModifiers(event.modifiers()), event.isAutoRepeat());
 }
 
-TForm::TForm(const TFormDesc& desc)
-    : impl(std::make_unique<Impl>(*this, desc))
+std::unique_ptr<FormCore> platform::CreateFormCore(TForm& form, const TFormDesc& desc)
 {
+    return std::make_unique<TForm::Impl>(form, desc);
 }
 
-TForm::~TForm()
+TForm::Impl& TForm::Private() const
 {
-    // Controls go before the window that holds their widgets.
-    components.clear();
+    return static_cast<Impl&>(*impl);
 }
 
-TComponent& TForm::CreateComponent(const TControlDesc& desc)
+std::string platform::WindowCaption(const TForm& form)
 {
-    std::unique_ptr<TComponent> component;
-    switch (desc.kind) {
-    case TControlKind::Panel:
-        component = std::make_unique<TPanel>(*this, desc);
-        break;
-    case TControlKind::Image:
-        component = std::make_unique<TImage>(*this, desc);
-        break;
-    case TControlKind::Label:
-        component = std::make_unique<TLabel>(*this, desc);
-        break;
-    case TControlKind::Timer:
-        component = std::make_unique<TTimer>(*this, desc);
-        break;
-    case TControlKind::TrackBar:
-        component = std::make_unique<TTrackBar>(*this, desc);
-        break;
-    case TControlKind::SpinEdit:
-        component = std::make_unique<TSpinEdit>(*this, desc);
-        break;
-    case TControlKind::BitBtn:
-        component = std::make_unique<TBitBtn>(*this, desc);
-        break;
-    case TControlKind::MediaPlayer:
-        component = std::make_unique<TMediaPlayer>(*this, desc);
-        break;
-    }
-    if (auto* control = dynamic_cast<TControl*>(component.get())) {
-        impl->controls.push_back(control);
-    }
-    components.push_back(std::move(component));
-    return *components.back();
+    return ToStdString(form.Private().widget->windowTitle());
 }
 
-TComponent* TForm::FindComponent(const std::string& name) const
+TSize platform::ClientSize(const TForm& form)
 {
-    for (const auto& component : components) {
-        if (SameName(component->Name(), name)) {
-            return component.get();
-        }
-    }
-    return nullptr;
+    const QWidget& window = *form.Private().widget;
+    return {window.width(), window.height()};
 }
 
-std::string TForm::Caption() const
+bool platform::WindowHasFocus(const TForm& form)
 {
-    return ToStdString(impl->widget->windowTitle());
+    const QWidget* window = form.Private().widget;
+    return window->focusWidget() == window;
 }
 
-int TForm::ClientWidth() const
+void platform::FocusWindow(TForm& form)
 {
-    return impl->widget->width();
+    form.Private().widget->setFocus(Qt::ActiveWindowFocusReason);
 }
 
-int TForm::ClientHeight() const
+TControl* platform::FocusedControl(const TForm& form)
 {
-    return impl->widget->height();
-}
-
-bool TForm::Focused() const
-{
-    return impl->widget->focusWidget() == impl->widget;
-}
-
-TControl* TForm::ActiveControl() const
-{
-    const QWidget* focus = impl->widget->focusWidget();
-    if (!focus || focus == impl->widget) {
+    const TForm::Impl& impl = form.Private();
+    const QWidget* focus = impl.widget->focusWidget();
+    if (!focus || focus == impl.widget) {
         return nullptr;
     }
-    for (TControl* control : impl->controls) {
+    for (TControl* control : impl.controls) {
         const QWidget* own = control->Private().widget;
         if (own && (own == focus || own->isAncestorOf(focus))) {
             // The innermost control wins: a panel is an ancestor of its children.
             TControl* inner = control;
-            for (TControl* other : impl->controls) {
+            for (TControl* other : impl.controls) {
                 const QWidget* w = other->Private().widget;
                 if (w && w != own && own->isAncestorOf(w) && (w == focus || w->isAncestorOf(focus))) {
                     inner = other;
@@ -408,19 +269,24 @@ TControl* TForm::ActiveControl() const
     return nullptr;
 }
 
-void TForm::Close()
+void platform::HideWindow(TForm& form)
 {
-    impl->widget->close();
+    form.Private().widget->hide();
+}
+
+void platform::RequestClose(TForm& form)
+{
+    form.Private().widget->close();
 }
 
 void TForm::SendKey(bool press, TKey key, TShiftState shift, bool autoRepeat)
 {
     QWidget* target = QApplication::focusWidget();
-    if (!target || target->window() != impl->widget) {
-        target = impl->widget->focusWidget();
+    if (!target || target->window() != Private().widget) {
+        target = Private().widget->focusWidget();
     }
     if (!target) {
-        target = impl->widget;
+        target = Private().widget;
     }
     const int qtKey = QtKeyFromVirtualKey(key);
     // Qt reports a modifier key's own modifier flipped (the state after the
@@ -442,11 +308,11 @@ void TForm::PostKey(bool press, TKey key, TShiftState shift, bool autoRepeat)
 {
     // Routed when it is delivered, to whatever holds the focus then.
     QMetaObject::invokeMethod(
-        impl->widget, [this, press, key, shift, autoRepeat] { SendKey(press, key, shift, autoRepeat); },
+        Private().widget, [this, press, key, shift, autoRepeat] { SendKey(press, key, shift, autoRepeat); },
         Qt::QueuedConnection);
 }
 
 TPixels TForm::Grab() const
 {
-    return ToPixels(impl->widget->grab().toImage());
+    return ToPixels(Private().widget->grab().toImage());
 }

@@ -1,6 +1,4 @@
-#include "Controls.h"
 #include "DirectPixels.h"
-#include "Form.h"
 #include "PictureFit.h"
 #include "QtWidgets.h"
 
@@ -19,10 +17,6 @@ struct ImageImpl final : TControl::Impl
 {
     ImageImpl(TForm& form, const TControlDesc& desc)
         : Impl(form, desc)
-        , autoSize(desc.autoSize)
-        , transparent(desc.transparent)
-        , stretch(desc.stretch)
-        , proportional(desc.proportional)
     {
     }
 
@@ -45,7 +39,7 @@ struct ImageImpl final : TControl::Impl
     // show only once a game is prepared. The pictures before are kept too:
     // the runner's legs take turns every score tick, and it stands again
     // after every jump.
-    void Load(const TBitmap& bitmap)
+    void TakePicture(const TBitmap& bitmap) override
     {
         // The bits read as the toolkit's own one-bit format, their two
         // colours (or see-through) in its colour table, converted in one go.
@@ -81,10 +75,6 @@ struct ImageImpl final : TControl::Impl
             }
             current = std::move(next);
         }
-        if (autoSize && !current.size.isEmpty()) {
-            SetBounds(QRect(bounds.topLeft(), current.size));
-        }
-        Repaint();
     }
 
     const Decoded& Ready() const
@@ -195,10 +185,6 @@ struct ImageImpl final : TControl::Impl
         return scaled;
     }
 
-    bool autoSize;
-    bool transparent;
-    bool stretch;
-    bool proportional;
     mutable Decoded current; // its scaled picture is made when first painted
     static constexpr std::size_t kKept = 2; // the runner's other two pictures
     std::vector<Decoded> kept; // the last loaded first
@@ -206,25 +192,7 @@ struct ImageImpl final : TControl::Impl
 
 } // namespace
 
-TImage::TImage(TForm& owner, const TControlDesc& desc)
-    : TControl(owner, desc, std::make_unique<ImageImpl>(owner, desc))
+std::unique_ptr<ControlCore> platform::CreateImage(TForm& form, const TControlDesc& desc)
 {
-    bitmap.OnChange = [this] { static_cast<ImageImpl&>(Private()).Load(bitmap); };
-}
-
-TImage::~TImage() = default;
-
-TBitmap& TImage::Bitmap()
-{
-    return bitmap;
-}
-
-int TImage::DrawnWidth() const
-{
-    return static_cast<const ImageImpl&>(Private()).DrawnSize().width();
-}
-
-int TImage::DrawnHeight() const
-{
-    return static_cast<const ImageImpl&>(Private()).DrawnSize().height();
+    return std::make_unique<ImageImpl>(form, desc);
 }

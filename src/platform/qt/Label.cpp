@@ -1,5 +1,3 @@
-#include "Controls.h"
-#include "Form.h"
 #include "QtWidgets.h"
 
 #include <QPainter>
@@ -12,18 +10,12 @@ struct LabelImpl final : TControl::Impl
 {
     LabelImpl(TForm& form, const TControlDesc& desc)
         : Impl(form, desc)
-        , autoSize(desc.autoSize)
         , caption(ToQString(desc.caption))
     {
-        Fit();
     }
 
-    void Fit()
-    {
-        if (autoSize) {
-            SetBounds(QRect(bounds.topLeft(), MeasureText(font, caption)));
-        }
-    }
+    std::string Text() const override { return ToStdString(caption); }
+    void SetText(const std::string& text) override { caption = ToQString(text); }
 
     // Drawn transparent, as labels are under visual styles.
     void Paint(QPainter& painter) const override
@@ -32,30 +24,12 @@ struct LabelImpl final : TControl::Impl
         DrawText(painter, bounds, font, caption, Qt::AlignLeft | Qt::AlignTop);
     }
 
-    bool autoSize;
     QString caption;
 };
 
 } // namespace
 
-TLabel::TLabel(TForm& owner, const TControlDesc& desc)
-    : TControl(owner, desc, std::make_unique<LabelImpl>(owner, desc))
+std::unique_ptr<ControlCore> platform::CreateLabel(TForm& form, const TControlDesc& desc)
 {
-}
-
-std::string TLabel::Caption() const
-{
-    return ToStdString(static_cast<const LabelImpl&>(Private()).caption);
-}
-
-void TLabel::SetCaption(const std::string& caption)
-{
-    auto& label = static_cast<LabelImpl&>(Private());
-    const QString text = ToQString(caption);
-    if (text == label.caption) {
-        return;
-    }
-    label.caption = text;
-    label.Fit();
-    label.Repaint();
+    return std::make_unique<LabelImpl>(form, desc);
 }

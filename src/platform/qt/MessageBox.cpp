@@ -1,6 +1,5 @@
 #include "MessageBox.h"
 
-#include "Application.h"
 #include "Form.h"
 #include "QtWidgets.h"
 
@@ -21,12 +20,6 @@
 using namespace platform;
 
 namespace {
-
-std::function<int(const TMessageBoxCall&)>& Responder()
-{
-    static std::function<int(const TMessageBoxCall&)> responder;
-    return responder;
-}
 
 std::vector<QPointer<QMessageBox>>& OpenBoxes()
 {
@@ -181,15 +174,9 @@ QMessageBox::Icon IconFromFlags(unsigned flags)
 
 } // namespace
 
-int MessageBox(TForm* owner, const std::string& text, const std::string& caption, unsigned flags)
+int platform::ShowNativeMessageBox(
+    TForm* owner, const std::string& text, const std::string& caption, unsigned flags)
 {
-    // Once the quit is posted a box would only take it and close at once.
-    if (Application && Application->Terminated()) {
-        return 0;
-    }
-    if (Responder()) {
-        return Responder()(TMessageBoxCall {text, caption, flags});
-    }
     QWidget* parent = owner ? owner->Private().widget : nullptr;
     if (parent && !parent->isVisible()) {
         parent = nullptr;
@@ -203,8 +190,8 @@ int MessageBox(TForm* owner, const std::string& text, const std::string& caption
     if (yesNo) {
         // Only the two answers end the question: the title bar offers no
         // close, minimise or maximise that would do nothing.
-        box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-            | Qt::MSWindowsFixedSizeDialogHint);
+        box.setWindowFlags(
+            Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
         QPushButton* yes = box.addButton(QMessageBox::Yes);
         box.addButton(QMessageBox::No);
         box.setDefaultButton(yes);
@@ -224,11 +211,6 @@ int MessageBox(TForm* owner, const std::string& text, const std::string& caption
     default:
         return 0;
     }
-}
-
-void SetMessageBoxResponder(std::function<int(const TMessageBoxCall& call)> responder)
-{
-    Responder() = std::move(responder);
 }
 
 void platform::EndMessageBoxes()

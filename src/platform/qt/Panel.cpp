@@ -1,7 +1,4 @@
-#include "Application.h"
-#include "Controls.h"
 #include "DirectPixels.h"
-#include "Form.h"
 #include "QtWidgets.h"
 
 #include <QMouseEvent>
@@ -86,12 +83,7 @@ protected:
             = pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
         pressed = false;
         if (click) {
-            auto* panel = static_cast<TPanel*>(owner.control);
-            DispatchEvent([panel] {
-                if (panel->OnClick) {
-                    panel->OnClick();
-                }
-            });
+            owner.Clicked();
         }
     }
 
@@ -112,25 +104,19 @@ struct PanelImpl final : TControl::Impl
         AdoptWidget(panel, desc);
     }
     ContainerWidget* Container() const override { return panel; }
+    std::string Text() const override { return ToStdString(panel->caption); }
+    void SetText(const std::string& text) override
+    {
+        panel->caption = ToQString(text);
+        panel->update();
+    }
 
     PanelWidget* panel = nullptr; // owned by its parent widget
 };
 
 } // namespace
 
-TPanel::TPanel(TForm& owner, const TControlDesc& desc)
-    : TControl(owner, desc, std::make_unique<PanelImpl>(owner, desc))
+std::unique_ptr<ControlCore> platform::CreatePanel(TForm& form, const TControlDesc& desc)
 {
-}
-
-std::string TPanel::Caption() const
-{
-    return ToStdString(static_cast<const PanelImpl&>(Private()).panel->caption);
-}
-
-void TPanel::SetCaption(const std::string& caption)
-{
-    PanelWidget& panel = *static_cast<PanelImpl&>(Private()).panel;
-    panel.caption = ToQString(caption);
-    panel.update();
+    return std::make_unique<PanelImpl>(form, desc);
 }

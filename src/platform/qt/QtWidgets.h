@@ -2,6 +2,7 @@
 // Private to the platform layer: the Qt side of forms and controls. Nothing
 // outside src/platform includes this.
 
+#include "Backend.h"
 #include "Controls.h"
 #include "Form.h"
 #include "Keys.h"
@@ -16,7 +17,6 @@
 #include <QWidget>
 
 #include <string>
-#include <thread>
 #include <vector>
 
 class QCloseEvent;
@@ -44,27 +44,6 @@ inline std::string ToStdString(const QString& text)
 QFont ResolveFont(const TFontDesc& desc, const QFont& parent);
 QFont DefaultFont();
 
-// Reads the system's font configuration on a thread of its own from
-// construction on; the first font the program measures waits for it. Reading
-// it (hundreds of small XML files) is the costliest step before the first
-// frame, and it can overlap the toolkit's own start and the display's
-// connection. At most one lives at a time.
-class FontConfigurationReader
-{
-public:
-    FontConfigurationReader();
-    ~FontConfigurationReader();
-    FontConfigurationReader(const FontConfigurationReader&) = delete;
-    FontConfigurationReader& operator=(const FontConfigurationReader&) = delete;
-
-    // Returns once no reading is under way.
-    static void Wait();
-
-private:
-    // Not a static: a process that ends by exit() runs static destructors,
-    // and a thread still joinable there would abort it.
-    std::thread thread;
-};
 QSize MeasureText(const QFont& font, const QString& text);
 // Draws in the painter's pen colour.
 void DrawText(
@@ -86,10 +65,6 @@ TPixels ToPixels(const QImage& image);
 // The keyboard focus as the classic desktop shows it: every other pixel along
 // the rectangle's edge (both corners included), in the colour given.
 void DrawFocusFrame(QPainter& painter, const QRect& rect, const QColor& colour);
-
-// Ends every open message box as if it could not be shown (answer 0): the
-// quit ends modal loops as it ends the main one.
-void EndMessageBoxes();
 
 // A widget that draws graphic controls (pictures, labels) in stored order.
 class ContainerWidget : public QWidget
@@ -149,12 +124,10 @@ private:
 
 } // namespace platform
 
-struct TControl::Impl
+struct TControl::Impl : platform::ControlCore
 {
     Impl(TForm& form, const TControlDesc& desc);
-    virtual ~Impl();
-    Impl(const Impl&) = delete;
-    Impl& operator=(const Impl&) = delete;
+    ~Impl() override;
 
     // Windowed controls call this once their widget exists.
     void AdoptWidget(QWidget* widget, const TControlDesc& desc);
@@ -166,48 +139,45 @@ struct TControl::Impl
     // painter's clip, and returns true; or draws nothing and returns false,
     // and is painted whole under a clip instead.
     virtual bool PaintArea(QPainter&, const QRect&) const { return false; }
-    bool IsGraphic() const { return widget.isNull() && !windowed; }
+    bool IsGraphic() const override { return widget.isNull() && !windowed; }
+    bool HoldsChildren() const override { return Container() != nullptr; }
+    void Attached() override;
     void SetBounds(const QRect& rect);
-    QRect Bounds() const;
-    void Repaint() const;
+    QRect Geometry() const;
+    platform::TRect Bounds() const override;
+    void SetBounds(int left, int top, int width, int height) override;
+    bool Visible() const override;
+    void SetVisible(bool visible) override;
+    bool CanFocus() const override;
+    bool Focused() const override;
+    void SetFocus() override;
+    void Repaint() const override;
+    std::string Text() const override { return {}; }
+    void SetText(const std::string&) override { }
+    platform::TSize MeasureText(const std::string& text) const override;
 
-    TControl* control = nullptr; // set by TControl's constructor
-    TForm& form;
-    Impl* parent = nullptr; // null: the form itself
     QPointer<platform::ContainerWidget> parentWidget;
-    int tabOrder = -1;
     QFont font;
     bool windowed = false;
     QPointer<QWidget> widget;
     QRect bounds;
-    bool visible = true;
 };
 
-struct TForm::Impl
+struct TForm::Impl final : platform::FormCore
 {
-    explicit Impl(TForm& form, const TFormDesc& desc);
-    ~Impl();
+    Impl(TForm& form, const TFormDesc& desc);
+    ~Impl() override;
 
-    // Every focusable control in tab order, nested panels in their place.
-    std::vector<TControl*> TabOrderList() const;
-    void FocusFirst();
     // Places the window's outer frame at the desktop's centre, again once the
     // window manager has told the frame's size.
     void ShowCentred();
     void Centre();
     void RecentreIfFrameChanged();
-    bool SelectNext(bool forward);
-    // The close request: OnCloseQuery, then hide; the main form terminates.
-    bool QueryAndClose();
     void KeyEvent(QKeyEvent& event, bool press);
 
-    TForm& form;
     platform::FormWidget* widget = nullptr; // owned by widgetOwner
     std::unique_ptr<QWidget> widgetOwner;
-    std::vector<TControl*> controls; // creation order
     bool suppressFocusMove = false;
-    bool closing = false;
-    bool desktopCentre = true;
     bool centrePending = false;
     QSize centredFrame;
 };

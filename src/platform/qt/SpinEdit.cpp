@@ -1,5 +1,3 @@
-#include "Controls.h"
-#include "Form.h"
 #include "QtWidgets.h"
 #include "SpinEditText.h"
 
@@ -8,20 +6,11 @@
 #include <QLocale>
 #include <QToolButton>
 
-#include <algorithm>
-#include <limits>
-
 using namespace platform;
 
 namespace {
 
 constexpr int ButtonWidth = 16;
-constexpr int Increment = 1;
-
-bool ParseWholeNumber(const QString& text, int& value)
-{
-    return platform::ParseWholeNumber(ToStdString(text), value);
-}
 
 class SpinWidget final : public QWidget
 {
@@ -29,8 +18,7 @@ public:
     // The digits take the control's font, which the widget passes on to the edit box.
     SpinWidget(QWidget* parent, const TControlDesc& desc)
         : QWidget(parent)
-        , minValue(desc.minimum)
-        , maxValue(desc.maximum)
+        , range(desc.minimum, desc.maximum)
     {
         edit = new QLineEdit(this);
         up = new QToolButton(this);
@@ -45,33 +33,24 @@ public:
         edit->installEventFilter(this);
         setFocusProxy(edit);
         setFocusPolicy(Qt::StrongFocus);
-        QObject::connect(up, &QToolButton::clicked, [this] { Step(Increment); });
-        QObject::connect(down, &QToolButton::clicked, [this] { Step(-Increment); });
-        SetValue(desc.value);
+        QObject::connect(up, &QToolButton::clicked, [this] { Step(SpinIncrement); });
+        QObject::connect(down, &QToolButton::clicked, [this] { Step(-SpinIncrement); });
+        SetText(range.TextOf(desc.value));
     }
 
-    int Clamp(int value) const { return std::clamp(value, minValue, std::max(minValue, maxValue)); }
-
-    int Value() const
-    {
-        int value = 0;
-        return ParseWholeNumber(edit->text(), value) ? value : minValue;
-    }
-
-    void SetValue(int value) { edit->setText(QString::number(Clamp(value))); }
+    std::string Text() const { return ToStdString(edit->text()); }
+    void SetText(const std::string& text) { edit->setText(ToQString(text)); }
 
     void Step(int delta)
     {
-        const long long next = static_cast<long long>(Value()) + delta;
-        SetValue(static_cast<int>(std::clamp<long long>(next, minValue, std::max(minValue, maxValue))));
+        SetText(range.Stepped(Text(), delta));
         edit->selectAll();
     }
 
     QLineEdit* edit = nullptr;
     QToolButton* up = nullptr;
     QToolButton* down = nullptr;
-    int minValue;
-    int maxValue;
+    SpinRange range;
 
 protected:
     void resizeEvent(QResizeEvent*) override
@@ -93,16 +72,14 @@ protected:
         if (event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
             if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
-                Step(key->key() == Qt::Key_Up ? Increment : -Increment);
+                Step(key->key() == Qt::Key_Up ? SpinIncrement : -SpinIncrement);
                 return true;
             }
             return !Allowed(key->text());
         }
         if (event->type() == QEvent::FocusOut) {
-            // Leaving clamps a number; a text that is no number stays as typed.
-            int value = 0;
-            if (ParseWholeNumber(edit->text(), value) && Clamp(value) != value) {
-                SetValue(value);
+            if (const auto left = range.AfterLeaving(Text())) {
+                SetText(*left);
             }
         }
         return false;
@@ -131,47 +108,15 @@ struct SpinEditImpl final : TControl::Impl
         AdoptWidget(spin, desc);
     }
 
+    std::string Text() const override { return spin->Text(); }
+    void SetText(const std::string& text) override { spin->SetText(text); }
+
     SpinWidget* spin = nullptr; // owned by its parent widget
 };
 
-SpinWidget& Spin(const TControl& control)
-{
-    return *static_cast<const SpinEditImpl&>(control.Private()).spin;
-}
-
 } // namespace
 
-TSpinEdit::TSpinEdit(TForm& owner, const TControlDesc& desc)
-    : TControl(owner, desc, std::make_unique<SpinEditImpl>(owner, desc))
+std::unique_ptr<ControlCore> platform::CreateSpinEdit(TForm& form, const TControlDesc& desc)
 {
-}
-
-int TSpinEdit::Value() const
-{
-    return Spin(*this).Value();
-}
-
-void TSpinEdit::SetValue(int value)
-{
-    Spin(*this).SetValue(value);
-}
-
-std::string TSpinEdit::Text() const
-{
-    return ToStdString(Spin(*this).edit->text());
-}
-
-void TSpinEdit::SetText(const std::string& text)
-{
-    Spin(*this).edit->setText(ToQString(text));
-}
-
-int TSpinEdit::MinValue() const
-{
-    return Spin(*this).minValue;
-}
-
-int TSpinEdit::MaxValue() const
-{
-    return Spin(*this).maxValue;
+    return std::make_unique<SpinEditImpl>(form, desc);
 }

@@ -1,6 +1,3 @@
-#include "Application.h"
-#include "Controls.h"
-#include "Form.h"
 #include "QtWidgets.h"
 
 #include <QKeyEvent>
@@ -114,7 +111,28 @@ struct TrackBarImpl final : TControl::Impl
                                                                    : QSlider::TicksBelow);
         slider->setFocusPolicy(Qt::StrongFocus);
         AdoptWidget(slider, desc);
+        QObject::connect(slider, &QSlider::valueChanged, [this] {
+            actionPending = false;
+            Changed();
+        });
+        // A scroll that leaves the position where it was (an arrow at an end)
+        // is still reported, once the toolkit has settled the value.
+        QObject::connect(slider, &QSlider::actionTriggered, [this](int) {
+            actionPending = true;
+            QMetaObject::invokeMethod(
+                slider,
+                [this] {
+                    if (actionPending) {
+                        actionPending = false;
+                        Changed();
+                    }
+                },
+                Qt::QueuedConnection);
+        });
     }
+
+    int Position() const override { return slider->value(); }
+    void SetPosition(int position) override { slider->setValue(position); }
 
     QSlider* slider = nullptr; // owned by its parent widget
     bool actionPending = false;
@@ -122,53 +140,7 @@ struct TrackBarImpl final : TControl::Impl
 
 } // namespace
 
-TTrackBar::TTrackBar(TForm& owner, const TControlDesc& desc)
-    : TControl(owner, desc, std::make_unique<TrackBarImpl>(owner, desc))
+std::unique_ptr<ControlCore> platform::CreateTrackBar(TForm& form, const TControlDesc& desc)
 {
-    auto& impl = static_cast<TrackBarImpl&>(Private());
-    const auto changed = [this] {
-        DispatchEvent([this] {
-            if (OnChange) {
-                OnChange();
-            }
-        });
-    };
-    QObject::connect(impl.slider, &QSlider::valueChanged, [&impl, changed] {
-        impl.actionPending = false;
-        changed();
-    });
-    // A scroll that leaves the position where it was (an arrow at an end) is
-    // still reported, once the toolkit has settled the value.
-    QObject::connect(impl.slider, &QSlider::actionTriggered, [&impl, changed](int) {
-        impl.actionPending = true;
-        QMetaObject::invokeMethod(
-            impl.slider,
-            [&impl, changed] {
-                if (impl.actionPending) {
-                    impl.actionPending = false;
-                    changed();
-                }
-            },
-            Qt::QueuedConnection);
-    });
-}
-
-int TTrackBar::Position() const
-{
-    return static_cast<const TrackBarImpl&>(Private()).slider->value();
-}
-
-void TTrackBar::SetPosition(int position)
-{
-    static_cast<TrackBarImpl&>(Private()).slider->setValue(position);
-}
-
-int TTrackBar::Min() const
-{
-    return static_cast<const TrackBarImpl&>(Private()).slider->minimum();
-}
-
-int TTrackBar::Max() const
-{
-    return static_cast<const TrackBarImpl&>(Private()).slider->maximum();
+    return std::make_unique<TrackBarImpl>(form, desc);
 }

@@ -7,8 +7,6 @@
 
 #include <algorithm>
 
-TApplication* Application = nullptr;
-
 namespace {
 
 constexpr char ApplicationClass[] = "GondraviApplication";
@@ -119,22 +117,43 @@ bool platform::PreTranslateKey(const MSG& message)
         return false;
     }
     // Tab belongs to focus movement even when no control can take the focus.
-    form->SelectNext(GetKeyState(VK_SHIFT) >= 0);
+    if (form->SelectNext(GetKeyState(VK_SHIFT) >= 0)) {
+        // An edit reached by Tab has its whole text selected, ready to be typed over.
+        char className[16] = {};
+        const HWND focus = GetFocus();
+        if (GetClassNameA(focus, className, sizeof className) && lstrcmpiA(className, "Edit") == 0) {
+            SendMessageA(focus, EM_SETSEL, 0, -1);
+        }
+    }
     return true;
 }
 
-struct TApplication::Impl
+namespace {
+
+class ApplicationImpl final : public platform::ApplicationCore
 {
-    std::string title;
-    TForm* mainForm = nullptr;
-    bool terminated = false;
+public:
+    ApplicationImpl();
+    ~ApplicationImpl() override;
+
+    void ShowTitle(const std::string& title) override;
+    // Desktop entries are not Windows'.
+    void SetDesktopEntry(const std::string&) override { }
+    // The icon is the program file's own "MAINICON", which every window class
+    // here already names; the images handed in are for desktops without one.
+    void SetIcon(const std::vector<TIconImage>&) override { }
+    void ShowMainWindow(TForm& form) override;
+    bool HandleNextMessage() override;
+    void HandlePendingMessages() override;
+    void PostQuit() override;
+    void DropQuit() override;
+
+private:
     bool finePeriod = false;
 };
 
-TApplication::TApplication(int&, char**)
-    : impl(std::make_unique<Impl>())
+ApplicationImpl::ApplicationImpl()
 {
-    Application = this;
     INITCOMMONCONTROLSEX controls
         = {sizeof controls, ICC_BAR_CLASSES | ICC_UPDOWN_CLASS | ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
@@ -142,13 +161,13 @@ TApplication::TApplication(int&, char**)
     // primary screen's density, rounded to a whole factor.
     platform::SetScale(static_cast<int>((GetDpiForSystem() + 48) / 96));
     // The system's timer tick is about 15.6 ms; the field moves every 10 ms.
-    impl->finePeriod = timeBeginPeriod(1) == TIMERR_NOERROR;
+    finePeriod = timeBeginPeriod(1) == TIMERR_NOERROR;
 
     char path[MAX_PATH] = {};
     GetModuleFileNameA(nullptr, path, MAX_PATH);
     std::string name = path;
     name = name.substr(name.find_last_of("\\/") + 1);
-    impl->title = name.substr(0, name.find_last_of('.'));
+    title = name.substr(0, name.find_last_of('.'));
 
     WNDCLASSEXA windowClass = {};
     windowClass.cbSize = sizeof windowClass;
@@ -157,71 +176,32 @@ TApplication::TApplication(int&, char**)
     windowClass.hIcon = LoadIconA(platform::Instance(), "MAINICON");
     windowClass.lpszClassName = ApplicationClass;
     RegisterClassExA(&windowClass);
-    applicationWindow = CreateWindowExA(0, ApplicationClass, impl->title.c_str(),
+    applicationWindow = CreateWindowExA(0, ApplicationClass, title.c_str(),
         WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX, 0, 0, 0, 0, nullptr, nullptr,
         platform::Instance(), nullptr);
 }
 
-TApplication::~TApplication()
+ApplicationImpl::~ApplicationImpl()
 {
-    DestroyForms();
     if (applicationWindow) {
         DestroyWindow(applicationWindow);
         applicationWindow = nullptr;
     }
-    if (impl->finePeriod) {
+    if (finePeriod) {
         timeEndPeriod(1);
     }
-    Application = nullptr;
 }
 
-void TApplication::Initialize() { }
-
-void TApplication::SetTitle(const std::string& title)
+void ApplicationImpl::ShowTitle(const std::string& title)
 {
-    impl->title = title;
     if (applicationWindow) {
         SetWindowTextA(applicationWindow, title.c_str());
     }
 }
 
-void TApplication::SetDesktopEntry(const std::string&) { }
-
-const std::string& TApplication::Title() const
+void ApplicationImpl::ShowMainWindow(TForm& form)
 {
-    return impl->title;
-}
-
-// The icon is the program file's own "MAINICON", which every window class
-// here already names; the images handed in are for desktops without one.
-void TApplication::SetIcon(const std::vector<TIconImage>&) { }
-
-void TApplication::CreateForm(std::unique_ptr<TForm> form)
-{
-    TForm& created = *form;
-    forms.push_back(std::move(form));
-    DispatchEvent([&created] {
-        if (created.OnCreate) {
-            created.OnCreate();
-        }
-    });
-    if (!impl->mainForm) {
-        impl->mainForm = &created;
-    }
-}
-
-TForm* TApplication::MainForm() const
-{
-    return impl->mainForm;
-}
-
-void TApplication::ShowMainForm()
-{
-    TForm* form = impl->mainForm;
-    if (!form) {
-        return;
-    }
-    TForm::Impl& window = form->Private();
+    TForm::Impl& window = form.Private();
     if (applicationWindow && !IsWindowVisible(applicationWindow)) {
         ShowWindow(applicationWindow, SW_SHOWNA);
     }
@@ -233,29 +213,25 @@ void TApplication::ShowMainForm()
     SetForegroundWindow(window.hwnd);
     SetActiveWindow(window.hwnd);
     UpdateWindow(window.hwnd);
-    window.FocusFirst();
 }
 
-int TApplication::Run()
+bool ApplicationImpl::HandleNextMessage()
 {
-    ShowMainForm();
     MSG message;
-    while (!impl->terminated) {
-        const BOOL got = GetMessageA(&message, nullptr, 0, 0);
-        if (got == 0 || got == -1) {
-            break;
-        }
-        HandleMessage(message);
+    const BOOL got = GetMessageA(&message, nullptr, 0, 0);
+    if (got == 0 || got == -1) {
+        return false;
     }
-    return 0;
+    HandleMessage(message);
+    return true;
 }
 
-void TApplication::ProcessMessages()
+void ApplicationImpl::HandlePendingMessages()
 {
     MSG message;
-    while (!impl->terminated && PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    while (!terminated && PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
         if (message.message == WM_QUIT) {
-            impl->terminated = true;
+            terminated = true;
             PostQuitMessage(static_cast<int>(message.wParam));
             break;
         }
@@ -263,31 +239,21 @@ void TApplication::ProcessMessages()
     }
 }
 
-void TApplication::Terminate()
+void ApplicationImpl::PostQuit()
 {
-    if (impl->terminated) {
-        return;
-    }
-    impl->terminated = true;
     // The quit ends every modal loop too: an open message box answers 0.
     PostQuitMessage(0);
 }
 
-bool TApplication::Terminated() const
+void ApplicationImpl::DropQuit()
 {
-    return impl->terminated;
-}
-
-void TApplication::DestroyForms()
-{
-    impl->mainForm = nullptr;
-    forms.clear();
     MSG quit;
     while (PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) { }
-    impl->terminated = false;
 }
 
-void TApplication::ShowException(const std::exception& error)
+} // namespace
+
+std::unique_ptr<platform::ApplicationCore> platform::CreateApplicationCore(TApplication&, int&, char**)
 {
-    MessageBox(impl->mainForm, ErrorBoxText(error.what()), impl->title, MB_OK | MB_ICONERROR);
+    return std::make_unique<ApplicationImpl>();
 }

@@ -2,9 +2,6 @@
 // is two green arrows chasing each other round a circle, drawn here into a
 // bitmap with its own edge smoothing, so that the button draws it as it draws
 // any image.
-#include "Application.h"
-#include "Controls.h"
-#include "Form.h"
 #include "Win32.h"
 
 #include <cmath>
@@ -21,7 +18,6 @@ constexpr double Radius = 5.5;
 constexpr double HalfPen = 1.1;
 constexpr int ArcDegrees = 125;
 constexpr int ArcStarts[] = {20, 200};
-constexpr int RetryModalResult = 4;
 constexpr int Samples = 4; // per pixel and axis
 
 struct Point
@@ -119,7 +115,6 @@ struct BitBtnImpl final : TControl::Impl
 {
     BitBtnImpl(TForm& form, const TControlDesc& desc)
         : Impl(form, desc)
-        , modalResult(desc.buttonKind == TBitBtnKind::Retry ? RetryModalResult : 0)
     {
         const HWND created = CreateWindowExA(0, "BUTTON", desc.caption, WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON,
             ToDevice(left), ToDevice(top), ToDevice(width), ToDevice(height), ParentWindow(), nullptr,
@@ -147,38 +142,18 @@ struct BitBtnImpl final : TControl::Impl
     LRESULT Notify(UINT message, WPARAM wParam, LPARAM) override
     {
         if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
-            auto* button = static_cast<TBitBtn*>(control);
-            DispatchEvent([button] { button->Click(); });
+            Clicked();
         }
         return 0;
     }
 
-    int modalResult;
     HBITMAP glyph = nullptr;
     HFONT buttonFont = nullptr;
 };
 
 } // namespace
 
-TBitBtn::TBitBtn(TForm& owner, const TControlDesc& desc)
-    : TControl(owner, desc, std::make_unique<BitBtnImpl>(owner, desc))
+std::unique_ptr<ControlCore> platform::CreateBitBtn(TForm& form, const TControlDesc& desc)
 {
-}
-
-std::string TBitBtn::Caption() const
-{
-    char text[256] = {};
-    GetWindowTextA(Private().hwnd, text, sizeof text);
-    return text;
-}
-
-void TBitBtn::Click()
-{
-    // The window is never modal, so the result only records the click.
-    if (const int result = static_cast<const BitBtnImpl&>(Private()).modalResult) {
-        Owner().ModalResult = result;
-    }
-    if (OnClick) {
-        OnClick();
-    }
+    return std::make_unique<BitBtnImpl>(form, desc);
 }

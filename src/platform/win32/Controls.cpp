@@ -1,6 +1,5 @@
 #include "Controls.h"
 
-#include "Exceptions.h"
 #include "Form.h"
 #include "Win32.h"
 
@@ -70,23 +69,18 @@ TPixels platform::ReadPixels(HDC dc, HBITMAP bitmap, int width, int height)
 }
 
 TControl::Impl::Impl(TForm& form, const TControlDesc& desc)
-    : form(form)
-    , tabOrder(desc.tabOrder)
+    : ControlCore(form, desc)
     , left(desc.left)
     , top(desc.top)
     , width(desc.width)
     , height(desc.height)
-    , visible(desc.visible)
 {
-    const std::string parentName = desc.parent;
-    if (!parentName.empty()) {
-        auto* parentControl = dynamic_cast<TControl*>(form.FindComponent(parentName));
-        if (!parentControl || !parentControl->Private().AsContainer()) {
-            throw Exception("Control has no parent window: " + parentName);
-        }
-        parent = &parentControl->Private();
-    }
     font = ResolveFont(desc.font, ParentContainer().textFont);
+}
+
+TControl::Impl& TControl::Private() const
+{
+    return static_cast<Impl&>(*impl);
 }
 
 TControl::Impl::~Impl()
@@ -102,12 +96,12 @@ TControl::Impl::~Impl()
 
 HWND TControl::Impl::ParentWindow() const
 {
-    return parent ? parent->ClientWindow() : form.Private().hwnd;
+    return parent ? Parent()->ClientWindow() : form.Private().hwnd;
 }
 
 Container& TControl::Impl::ParentContainer() const
 {
-    return parent ? *parent->AsContainer() : form.Private().container;
+    return parent ? *Parent()->AsContainer() : form.Private().container;
 }
 
 void TControl::Impl::AdoptWindow(HWND created, const TControlDesc& desc)
@@ -157,90 +151,45 @@ void TControl::Impl::Repaint() const
     }
 }
 
-TControl::TControl(TForm& owner, const TControlDesc& desc, std::unique_ptr<Impl> impl)
-    : TComponent(owner, desc)
-    , impl(std::move(impl))
+void TControl::Impl::Attached()
 {
-    this->impl->control = this;
-    if (this->impl->IsGraphic()) {
-        this->impl->ParentContainer().graphics.push_back(this->impl.get());
-        this->impl->Repaint();
+    if (IsGraphic()) {
+        ParentContainer().graphics.push_back(this);
+        Repaint();
     }
 }
 
-TControl::~TControl() = default;
-
-int TControl::Left() const
+void TControl::Impl::SetVisible(bool shown)
 {
-    return impl->left;
-}
-
-int TControl::Top() const
-{
-    return impl->top;
-}
-
-int TControl::Width() const
-{
-    return impl->width;
-}
-
-int TControl::Height() const
-{
-    return impl->height;
-}
-
-void TControl::SetLeft(int left)
-{
-    impl->SetBounds(left, impl->top, impl->width, impl->height);
-}
-
-void TControl::SetTop(int top)
-{
-    impl->SetBounds(impl->left, top, impl->width, impl->height);
-}
-
-void TControl::SetBounds(int left, int top, int width, int height)
-{
-    impl->SetBounds(left, top, width, height);
-}
-
-bool TControl::Visible() const
-{
-    return impl->visible;
-}
-
-void TControl::SetVisible(bool visible)
-{
-    if (impl->visible == visible) {
+    if (visible == shown) {
         return;
     }
-    if (!impl->hwnd) {
-        impl->visible = visible;
-        const RECT bounds = impl->DeviceBounds();
-        InvalidateRect(impl->ParentWindow(), &bounds, FALSE);
+    if (!hwnd) {
+        visible = shown;
+        const RECT bounds = DeviceBounds();
+        InvalidateRect(ParentWindow(), &bounds, FALSE);
         return;
     }
-    impl->visible = visible;
-    if (visible) {
-        ShowWindow(impl->hwnd, SW_SHOWNA);
+    visible = shown;
+    if (shown) {
+        ShowWindow(hwnd, SW_SHOWNA);
         return;
     }
     const HWND focus = GetFocus();
-    const bool holdsFocus = focus && (focus == impl->hwnd || IsChild(impl->hwnd, focus));
-    ShowWindow(impl->hwnd, SW_HIDE);
+    const bool holdsFocus = focus && (focus == hwnd || IsChild(hwnd, focus));
+    ShowWindow(hwnd, SW_HIDE);
     // The system would leave the focus nowhere; the form keeps it instead.
     if (holdsFocus) {
-        ::SetFocus(Owner().Private().hwnd);
+        ::SetFocus(form.Private().hwnd);
     }
 }
 
-bool TControl::CanFocus() const
+bool TControl::Impl::CanFocus() const
 {
-    if (!impl->hwnd || !impl->tabStop || !IsWindowEnabled(impl->hwnd)) {
+    if (!hwnd || !tabStop || !IsWindowEnabled(hwnd)) {
         return false;
     }
-    for (const Impl* at = impl.get(); at; at = at->parent) {
+    for (const ControlCore* at = this; at; at = at->parent) {
         if (!at->visible) {
             return false;
         }
@@ -248,26 +197,49 @@ bool TControl::CanFocus() const
     return true;
 }
 
-bool TControl::Focused() const
+bool TControl::Impl::Focused() const
 {
     const HWND focus = GetFocus();
-    return impl->hwnd && focus && (focus == impl->hwnd || focus == impl->FocusWindow());
+    return hwnd && focus && (focus == hwnd || focus == FocusWindow());
 }
 
-void TControl::SetFocus()
+void TControl::Impl::SetFocus()
 {
-    if (impl->hwnd) {
-        ::SetFocus(impl->FocusWindow());
+    if (hwnd) {
+        ::SetFocus(FocusWindow());
     }
+}
+
+std::string TControl::Impl::Text() const
+{
+    if (!hwnd) {
+        return {};
+    }
+    std::string text(static_cast<std::size_t>(GetWindowTextLengthA(hwnd)) + 1, '\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextA(hwnd, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+void TControl::Impl::SetText(const std::string& text)
+{
+    if (hwnd) {
+        SetWindowTextA(hwnd, text.c_str());
+    }
+}
+
+TSize TControl::Impl::MeasureText(const std::string& text) const
+{
+    const SIZE size = platform::MeasureText(font, text);
+    return {size.cx, size.cy};
 }
 
 void TControl::SendMouseClick(int x, int y)
 {
-    const HWND host = impl->hwnd ? impl->hwnd : impl->ParentWindow();
+    const HWND host = Private().hwnd ? Private().hwnd : Private().ParentWindow();
     POINT point {ToDevice(x), ToDevice(y)};
-    if (!impl->hwnd) {
-        point.x += ToDevice(impl->left);
-        point.y += ToDevice(impl->top);
+    if (!Private().hwnd) {
+        point.x += ToDevice(Private().left);
+        point.y += ToDevice(Private().top);
     }
     // The deepest visible child under the point.
     HWND target = host;
@@ -291,7 +263,7 @@ void TControl::SendMouseClick(int x, int y)
 
 TPixels TControl::Grab() const
 {
-    const HWND window = impl->hwnd ? impl->hwnd : impl->ParentWindow();
+    const HWND window = Private().hwnd ? Private().hwnd : Private().ParentWindow();
     RECT area {};
     GetClientRect(window, &area);
     const HDC screen = GetDC(window);
@@ -305,16 +277,16 @@ TPixels TControl::Grab() const
     DeleteObject(bitmap);
     DeleteDC(dc);
     ReleaseDC(window, screen);
-    if (impl->hwnd) {
+    if (Private().hwnd) {
         return whole;
     }
     TPixels part;
-    part.width = impl->width;
-    part.height = impl->height;
+    part.width = Private().width;
+    part.height = Private().height;
     for (int y = 0; y < part.height; ++y) {
         for (int x = 0; x < part.width; ++x) {
-            const int sx = impl->left + x;
-            const int sy = impl->top + y;
+            const int sx = Private().left + x;
+            const int sy = Private().top + y;
             const bool inside = sx >= 0 && sy >= 0 && sx < whole.width && sy < whole.height;
             part.argb.push_back(inside ? whole.argb[static_cast<std::size_t>(sy * whole.width + sx)] : 0u);
         }

@@ -2,11 +2,9 @@
 
 #include "Application.h"
 #include "Exceptions.h"
-#include "MediaPlayer.h"
 #include "Win32.h"
 
 #include <algorithm>
-#include <cctype>
 
 using namespace platform;
 
@@ -15,12 +13,6 @@ namespace {
 constexpr char FormClass[] = "GondraviForm";
 constexpr DWORD FormStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 constexpr DWORD FormExStyle = 0;
-
-bool SameName(const std::string& a, const std::string& b)
-{
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-        [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
-}
 
 TShiftState CurrentShift()
 {
@@ -102,12 +94,10 @@ LRESULT CALLBACK FormProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SYSKEYDOWN:
     case WM_KEYUP:
     case WM_SYSKEYUP: {
-        const bool press = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
-        const auto& handler = press ? form->form.OnKeyDown : form->form.OnKeyUp;
-        if (GetFocus() == hwnd && handler) {
-            TKey key = static_cast<TKey>(wParam);
-            const TShiftState shift = CurrentShift();
-            DispatchEvent([&handler, &key, shift] { handler(key, shift); });
+        // No key preview: keys that a focused control passed up stop here.
+        if (GetFocus() == hwnd) {
+            const bool press = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
+            form->KeyArrived(press, static_cast<TKey>(wParam), CurrentShift(), false);
         }
         // Alt+F4 and the system menu's keys still do their part.
         if (message == WM_SYSKEYDOWN || message == WM_SYSKEYUP) {
@@ -240,11 +230,10 @@ void platform::PrintChildren(HWND window, HDC dc)
 }
 
 TForm::Impl::Impl(TForm& form, const TFormDesc& desc)
-    : form(form)
+    : FormCore(form, desc)
     , clientWidth(desc.clientWidth)
     , clientHeight(desc.clientHeight)
     , colour(RGB(desc.colour.red, desc.colour.green, desc.colour.blue))
-    , desktopCentre(desc.desktopCentre)
 {
     RegisterFormClass();
     container.textFont = ResolveFont(desc.font, DefaultFont());
@@ -291,42 +280,6 @@ void TForm::Impl::Layout()
     InvalidateRect(hwnd, nullptr, FALSE);
 }
 
-std::vector<TControl*> TForm::Impl::TabOrderList() const
-{
-    std::vector<TControl*> result;
-    const auto visit = [this, &result](const auto& self, const TControl::Impl* parent) -> void {
-        std::vector<TControl*> children;
-        for (TControl* control : controls) {
-            if (control->Private().parent == parent && !control->Private().IsGraphic()) {
-                children.push_back(control);
-            }
-        }
-        std::stable_sort(children.begin(), children.end(), [](const TControl* a, const TControl* b) {
-            return a->Private().tabOrder < b->Private().tabOrder;
-        });
-        for (TControl* child : children) {
-            if (child->CanFocus()) {
-                result.push_back(child);
-            }
-            if (child->Private().AsContainer()) {
-                self(self, &child->Private());
-            }
-        }
-    };
-    visit(visit, nullptr);
-    return result;
-}
-
-void TForm::Impl::FocusFirst()
-{
-    const std::vector<TControl*> list = TabOrderList();
-    if (list.empty()) {
-        SetFocus(hwnd);
-    } else {
-        list.front()->SetFocus();
-    }
-}
-
 void TForm::Impl::Centre()
 {
     RECT frame {};
@@ -339,55 +292,6 @@ void TForm::Impl::Centre()
     SetWindowPos(hwnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-bool TForm::Impl::SelectNext(bool forward)
-{
-    const std::vector<TControl*> list = TabOrderList();
-    if (list.empty()) {
-        return false;
-    }
-    const auto current = std::find(list.begin(), list.end(), form.ActiveControl());
-    std::size_t index = 0;
-    if (current == list.end()) {
-        index = forward ? 0 : list.size() - 1;
-    } else {
-        const std::size_t at = static_cast<std::size_t>(current - list.begin());
-        index = forward ? (at + 1) % list.size() : (at + list.size() - 1) % list.size();
-    }
-    list[index]->SetFocus();
-    // An edit reached by Tab has its whole text selected, ready to be typed over.
-    char className[16] = {};
-    const HWND focus = GetFocus();
-    if (GetClassNameA(focus, className, sizeof className) && lstrcmpiA(className, "Edit") == 0) {
-        SendMessageA(focus, EM_SETSEL, 0, -1);
-    }
-    return true;
-}
-
-bool TForm::Impl::QueryAndClose()
-{
-    if (closing) {
-        return false;
-    }
-    bool canClose = true;
-    bool failed = true;
-    DispatchEvent([this, &canClose, &failed] {
-        if (form.OnCloseQuery) {
-            form.OnCloseQuery(canClose);
-        }
-        failed = false;
-    });
-    if (failed || !canClose) {
-        return false;
-    }
-    closing = true;
-    ShowWindow(hwnd, SW_HIDE);
-    closing = false;
-    if (Application && Application->MainForm() == &form) {
-        Application->Terminate();
-    }
-    return true;
-}
-
 TControl* TForm::Impl::ControlOf(HWND window) const
 {
     for (HWND at = window; at && at != hwnd; at = GetParent(at)) {
@@ -398,104 +302,58 @@ TControl* TForm::Impl::ControlOf(HWND window) const
     return nullptr;
 }
 
-TForm::TForm(const TFormDesc& desc)
-    : impl(std::make_unique<Impl>(*this, desc))
+std::unique_ptr<FormCore> platform::CreateFormCore(TForm& form, const TFormDesc& desc)
 {
+    return std::make_unique<TForm::Impl>(form, desc);
 }
 
-TForm::~TForm()
+TForm::Impl& TForm::Private() const
 {
-    // Children go before their parents (the layout lists parents first), and
-    // all of them before the window that holds their windows.
-    while (!components.empty()) {
-        components.pop_back();
-    }
+    return static_cast<Impl&>(*impl);
 }
 
-TComponent& TForm::CreateComponent(const TControlDesc& desc)
-{
-    std::unique_ptr<TComponent> component;
-    switch (desc.kind) {
-    case TControlKind::Panel:
-        component = std::make_unique<TPanel>(*this, desc);
-        break;
-    case TControlKind::Image:
-        component = std::make_unique<TImage>(*this, desc);
-        break;
-    case TControlKind::Label:
-        component = std::make_unique<TLabel>(*this, desc);
-        break;
-    case TControlKind::Timer:
-        component = std::make_unique<TTimer>(*this, desc);
-        break;
-    case TControlKind::TrackBar:
-        component = std::make_unique<TTrackBar>(*this, desc);
-        break;
-    case TControlKind::SpinEdit:
-        component = std::make_unique<TSpinEdit>(*this, desc);
-        break;
-    case TControlKind::BitBtn:
-        component = std::make_unique<TBitBtn>(*this, desc);
-        break;
-    case TControlKind::MediaPlayer:
-        component = std::make_unique<TMediaPlayer>(*this, desc);
-        break;
-    }
-    if (auto* control = dynamic_cast<TControl*>(component.get())) {
-        impl->controls.push_back(control);
-    }
-    components.push_back(std::move(component));
-    return *components.back();
-}
-
-TComponent* TForm::FindComponent(const std::string& name) const
-{
-    for (const auto& component : components) {
-        if (SameName(component->Name(), name)) {
-            return component.get();
-        }
-    }
-    return nullptr;
-}
-
-std::string TForm::Caption() const
+std::string platform::WindowCaption(const TForm& form)
 {
     char text[256] = {};
-    GetWindowTextA(impl->hwnd, text, sizeof text);
+    GetWindowTextA(form.Private().hwnd, text, sizeof text);
     return text;
 }
 
-int TForm::ClientWidth() const
+TSize platform::ClientSize(const TForm& form)
 {
     RECT client {};
-    GetClientRect(impl->hwnd, &client);
-    return ToLayout(client.right);
+    GetClientRect(form.Private().hwnd, &client);
+    return {ToLayout(client.right), ToLayout(client.bottom)};
 }
 
-int TForm::ClientHeight() const
+bool platform::WindowHasFocus(const TForm& form)
 {
-    RECT client {};
-    GetClientRect(impl->hwnd, &client);
-    return ToLayout(client.bottom);
+    return GetFocus() == form.Private().hwnd;
 }
 
-bool TForm::Focused() const
+void platform::FocusWindow(TForm& form)
 {
-    return GetFocus() == impl->hwnd;
+    SetFocus(form.Private().hwnd);
 }
 
-TControl* TForm::ActiveControl() const
+TControl* platform::FocusedControl(const TForm& form)
 {
+    const HWND window = form.Private().hwnd;
     const HWND focus = GetFocus();
-    if (!focus || focus == impl->hwnd || !IsChild(impl->hwnd, focus)) {
+    if (!focus || focus == window || !IsChild(window, focus)) {
         return nullptr;
     }
-    return impl->ControlOf(focus);
+    return form.Private().ControlOf(focus);
 }
 
-void TForm::Close()
+void platform::HideWindow(TForm& form)
 {
-    SendMessageA(impl->hwnd, WM_CLOSE, 0, 0);
+    ShowWindow(form.Private().hwnd, SW_HIDE);
+}
+
+void platform::RequestClose(TForm& form)
+{
+    SendMessageA(form.Private().hwnd, WM_CLOSE, 0, 0);
 }
 
 void TForm::SendKey(bool press, TKey key, TShiftState shift, bool autoRepeat)
@@ -505,8 +363,8 @@ void TForm::SendKey(bool press, TKey key, TShiftState shift, bool autoRepeat)
         return;
     }
     HWND target = GetFocus();
-    if (!target || (target != impl->hwnd && !IsChild(impl->hwnd, target))) {
-        target = impl->hwnd;
+    if (!target || (target != Private().hwnd && !IsChild(Private().hwnd, target))) {
+        target = Private().hwnd;
     }
     BYTE state[256] = {};
     GetKeyboardState(state);
@@ -559,16 +417,16 @@ void TForm::PostKey(bool press, TKey key, TShiftState shift, bool autoRepeat)
 TPixels TForm::Grab() const
 {
     RECT area {};
-    GetClientRect(impl->hwnd, &area);
-    const HDC screen = GetDC(impl->hwnd);
+    GetClientRect(Private().hwnd, &area);
+    const HDC screen = GetDC(Private().hwnd);
     const HDC dc = CreateCompatibleDC(screen);
     const HBITMAP bitmap = CreateCompatibleBitmap(screen, area.right, area.bottom);
     const HGDIOBJ old = SelectObject(dc, bitmap);
-    SendMessageA(impl->hwnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_CHILDREN);
+    SendMessageA(Private().hwnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_CHILDREN);
     SelectObject(dc, old);
     TPixels pixels = ReadPixels(dc, bitmap, area.right, area.bottom);
     DeleteObject(bitmap);
     DeleteDC(dc);
-    ReleaseDC(impl->hwnd, screen);
+    ReleaseDC(Private().hwnd, screen);
     return pixels;
 }

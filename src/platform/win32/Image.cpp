@@ -1,5 +1,3 @@
-#include "Controls.h"
-#include "Form.h"
 #include "PictureFit.h"
 #include "Win32.h"
 
@@ -13,10 +11,6 @@ struct ImageImpl final : TControl::Impl
 {
     ImageImpl(TForm& form, const TControlDesc& desc)
         : Impl(form, desc)
-        , autoSize(desc.autoSize)
-        , transparent(desc.transparent)
-        , stretch(desc.stretch)
-        , proportional(desc.proportional)
     {
     }
 
@@ -32,7 +26,7 @@ struct ImageImpl final : TControl::Impl
     // Decodes once per load into a one-bit bitmap, white set, so that painting
     // only blits: copied when opaque, ANDed when transparent, which leaves
     // what lies behind wherever the picture is white.
-    void Load(const TBitmap& bitmap)
+    void TakePicture(const TBitmap& bitmap) override
     {
         const int stride = ((bitmap.Width() + 15) / 16) * 2;
         std::vector<BYTE> bits(
@@ -51,10 +45,6 @@ struct ImageImpl final : TControl::Impl
         picture = CreateBitmap(bitmap.Width(), bitmap.Height(), 1, 1, bits.data());
         pictureWidth = bitmap.Width();
         pictureHeight = bitmap.Height();
-        if (autoSize && pictureWidth > 0 && pictureHeight > 0) {
-            SetBounds(left, top, pictureWidth, pictureHeight);
-        }
-        Repaint();
     }
 
     TFit Drawn() const
@@ -80,10 +70,6 @@ struct ImageImpl final : TControl::Impl
         DeleteDC(source);
     }
 
-    bool autoSize;
-    bool transparent;
-    bool stretch;
-    bool proportional;
     HBITMAP picture = nullptr;
     int pictureWidth = 0;
     int pictureHeight = 0;
@@ -91,25 +77,7 @@ struct ImageImpl final : TControl::Impl
 
 } // namespace
 
-TImage::TImage(TForm& owner, const TControlDesc& desc)
-    : TControl(owner, desc, std::make_unique<ImageImpl>(owner, desc))
+std::unique_ptr<ControlCore> platform::CreateImage(TForm& form, const TControlDesc& desc)
 {
-    bitmap.OnChange = [this] { static_cast<ImageImpl&>(Private()).Load(bitmap); };
-}
-
-TImage::~TImage() = default;
-
-TBitmap& TImage::Bitmap()
-{
-    return bitmap;
-}
-
-int TImage::DrawnWidth() const
-{
-    return static_cast<const ImageImpl&>(Private()).Drawn().width;
-}
-
-int TImage::DrawnHeight() const
-{
-    return static_cast<const ImageImpl&>(Private()).Drawn().height;
+    return std::make_unique<ImageImpl>(form, desc);
 }

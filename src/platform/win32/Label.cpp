@@ -1,5 +1,3 @@
-#include "Controls.h"
-#include "Form.h"
 #include "Win32.h"
 
 using namespace platform;
@@ -10,47 +8,27 @@ struct LabelImpl final : TControl::Impl
 {
     LabelImpl(TForm& form, const TControlDesc& desc)
         : Impl(form, desc)
-        , autoSize(desc.autoSize)
         , caption(desc.caption)
     {
-        Fit();
     }
 
-    void Fit()
+    std::string Text() const override { return caption; }
+    // Where the old text was is repainted too: the new one may be shorter.
+    void SetText(const std::string& text) override
     {
-        if (autoSize) {
-            const SIZE size = MeasureText(font, caption);
-            SetBounds(left, top, size.cx, size.cy);
-        }
+        Repaint();
+        caption = text;
     }
 
     // Drawn transparent, as labels are under visual styles.
     void Paint(HDC dc) const override { DrawFaceText(dc, DeviceBounds(), font, caption, DT_LEFT | DT_TOP); }
 
-    bool autoSize;
     std::string caption;
 };
 
 } // namespace
 
-TLabel::TLabel(TForm& owner, const TControlDesc& desc)
-    : TControl(owner, desc, std::make_unique<LabelImpl>(owner, desc))
+std::unique_ptr<ControlCore> platform::CreateLabel(TForm& form, const TControlDesc& desc)
 {
-}
-
-std::string TLabel::Caption() const
-{
-    return static_cast<const LabelImpl&>(Private()).caption;
-}
-
-void TLabel::SetCaption(const std::string& caption)
-{
-    auto& label = static_cast<LabelImpl&>(Private());
-    if (caption == label.caption) {
-        return;
-    }
-    label.Repaint();
-    label.caption = caption;
-    label.Fit();
-    label.Repaint();
+    return std::make_unique<LabelImpl>(form, desc);
 }

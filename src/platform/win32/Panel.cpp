@@ -1,6 +1,3 @@
-#include "Application.h"
-#include "Controls.h"
-#include "Form.h"
 #include "Win32.h"
 
 using namespace platform;
@@ -16,6 +13,12 @@ struct PanelImpl final : TControl::Impl
     PanelImpl(TForm& form, const TControlDesc& desc);
 
     Container* AsContainer() override { return &container; }
+    std::string Text() const override { return caption; }
+    void SetText(const std::string& text) override
+    {
+        caption = text;
+        InvalidateRect(hwnd, nullptr, FALSE);
+    }
     void PaintPanel(HDC dc, const RECT& area) const;
     LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -118,12 +121,7 @@ LRESULT PanelImpl::Message(UINT message, WPARAM wParam, LPARAM lParam)
         GetClientRect(hwnd, &client);
         const POINT at {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
         if (wasPressed && PtInRect(&client, at)) {
-            auto* panel = static_cast<TPanel*>(control);
-            DispatchEvent([panel] {
-                if (panel->OnClick) {
-                    panel->OnClick();
-                }
-            });
+            Clicked();
         }
         return 0;
     }
@@ -167,19 +165,7 @@ PanelImpl::PanelImpl(TForm& form, const TControlDesc& desc)
 
 } // namespace
 
-TPanel::TPanel(TForm& owner, const TControlDesc& desc)
-    : TControl(owner, desc, std::make_unique<PanelImpl>(owner, desc))
+std::unique_ptr<ControlCore> platform::CreatePanel(TForm& form, const TControlDesc& desc)
 {
-}
-
-std::string TPanel::Caption() const
-{
-    return static_cast<const PanelImpl&>(Private()).caption;
-}
-
-void TPanel::SetCaption(const std::string& caption)
-{
-    auto& panel = static_cast<PanelImpl&>(Private());
-    panel.caption = caption;
-    InvalidateRect(panel.hwnd, nullptr, FALSE);
+    return std::make_unique<PanelImpl>(form, desc);
 }

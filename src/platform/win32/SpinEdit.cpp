@@ -1,12 +1,8 @@
 // An edit box with the system's up-down buttons beside it. The up-down
 // control only reports its clicks; the steps, clamping and typing rules are
 // ours (SpinEditText.h), the same as in every backend.
-#include "Controls.h"
-#include "Form.h"
 #include "SpinEditText.h"
 #include "Win32.h"
-
-#include <algorithm>
 
 using namespace platform;
 
@@ -15,7 +11,6 @@ namespace {
 constexpr char SpinClass[] = "GondraviSpinEdit";
 constexpr int ButtonWidth = 16;
 constexpr int TextMargin = 2;
-constexpr int Increment = 1;
 
 char32_t DecimalSeparator()
 {
@@ -38,9 +33,7 @@ struct SpinEditImpl final : TControl::Impl
 
     HWND FocusWindow() const override { return edit; }
 
-    int Clamp(int value) const { return std::clamp(value, minValue, std::max(minValue, maxValue)); }
-
-    std::string Text() const
+    std::string Text() const override
     {
         std::string text(static_cast<std::size_t>(GetWindowTextLengthA(edit)) + 1, '\0');
         text.resize(
@@ -48,18 +41,11 @@ struct SpinEditImpl final : TControl::Impl
         return text;
     }
 
-    int Value() const
-    {
-        int value = 0;
-        return ParseWholeNumber(Text(), value) ? value : minValue;
-    }
-
-    void SetValue(int value) { SetWindowTextA(edit, std::to_string(Clamp(value)).c_str()); }
+    void SetText(const std::string& text) override { SetWindowTextA(edit, text.c_str()); }
 
     void Step(int delta)
     {
-        const long long next = static_cast<long long>(Value()) + delta;
-        SetValue(static_cast<int>(std::clamp<long long>(next, minValue, std::max(minValue, maxValue))));
+        SetText(range.Stepped(Text(), delta));
         SendMessageA(edit, EM_SETSEL, 0, -1);
     }
 
@@ -88,8 +74,7 @@ struct SpinEditImpl final : TControl::Impl
     HWND edit = nullptr;
     HWND upDown = nullptr;
     HFONT editFont = nullptr;
-    int minValue;
-    int maxValue;
+    SpinRange range;
 };
 
 LRESULT CALLBACK SpinEditImpl::EditProc(
@@ -99,7 +84,7 @@ LRESULT CALLBACK SpinEditImpl::EditProc(
     switch (message) {
     case WM_KEYDOWN:
         if (wParam == VK_UP || wParam == VK_DOWN) {
-            spin.Step(wParam == VK_UP ? Increment : -Increment);
+            spin.Step(wParam == VK_UP ? SpinIncrement : -SpinIncrement);
             return 0;
         }
         break;
@@ -110,10 +95,8 @@ LRESULT CALLBACK SpinEditImpl::EditProc(
         }
         break;
     case WM_KILLFOCUS: {
-        // Leaving clamps a number; a text that is no number stays as typed.
-        int value = 0;
-        if (ParseWholeNumber(spin.Text(), value) && spin.Clamp(value) != value) {
-            spin.SetValue(value);
+        if (const auto left = spin.range.AfterLeaving(spin.Text())) {
+            spin.SetText(*left);
         }
         break;
     }
@@ -131,8 +114,8 @@ LRESULT CALLBACK SpinEditImpl::SpinProc(HWND hwnd, UINT message, WPARAM wParam, 
         if (header->hwndFrom == spin->upDown && header->code == UDN_DELTAPOS) {
             // The range runs upwards, so the up button reports a positive step.
             const auto* delta = reinterpret_cast<const NMUPDOWN*>(lParam);
-            SetFocus(spin->edit);
-            spin->Step(delta->iDelta > 0 ? Increment : -Increment);
+            ::SetFocus(spin->edit);
+            spin->Step(delta->iDelta > 0 ? SpinIncrement : -SpinIncrement);
             return 1; // the up-down keeps no position of its own
         }
     }
@@ -151,8 +134,7 @@ LRESULT CALLBACK SpinEditImpl::SpinProc(HWND hwnd, UINT message, WPARAM wParam, 
 
 SpinEditImpl::SpinEditImpl(TForm& form, const TControlDesc& desc)
     : Impl(form, desc)
-    , minValue(desc.minimum)
-    , maxValue(desc.maximum)
+    , range(desc.minimum, desc.maximum)
 {
     static const bool registered = [] {
         WNDCLASSEXA windowClass = {};
@@ -179,47 +161,12 @@ SpinEditImpl::SpinEditImpl(TForm& form, const TControlDesc& desc)
     tabStop = true;
     AdoptWindow(created, desc);
     Layout();
-    SetValue(desc.value);
-}
-
-SpinEditImpl& Spin(const TControl& control)
-{
-    return static_cast<SpinEditImpl&>(control.Private());
+    SetText(range.TextOf(desc.value));
 }
 
 } // namespace
 
-TSpinEdit::TSpinEdit(TForm& owner, const TControlDesc& desc)
-    : TControl(owner, desc, std::make_unique<SpinEditImpl>(owner, desc))
+std::unique_ptr<ControlCore> platform::CreateSpinEdit(TForm& form, const TControlDesc& desc)
 {
-}
-
-int TSpinEdit::Value() const
-{
-    return Spin(*this).Value();
-}
-
-void TSpinEdit::SetValue(int value)
-{
-    Spin(*this).SetValue(value);
-}
-
-std::string TSpinEdit::Text() const
-{
-    return Spin(*this).Text();
-}
-
-void TSpinEdit::SetText(const std::string& text)
-{
-    SetWindowTextA(Spin(*this).edit, text.c_str());
-}
-
-int TSpinEdit::MinValue() const
-{
-    return Spin(*this).minValue;
-}
-
-int TSpinEdit::MaxValue() const
-{
-    return Spin(*this).maxValue;
+    return std::make_unique<SpinEditImpl>(form, desc);
 }

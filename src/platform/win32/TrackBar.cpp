@@ -1,6 +1,3 @@
-#include "Application.h"
-#include "Controls.h"
-#include "Form.h"
 #include "Win32.h"
 
 using namespace platform;
@@ -47,15 +44,8 @@ struct TrackBarImpl final : TControl::Impl
         return 0;
     }
 
-    void Changed()
-    {
-        auto* bar = static_cast<TTrackBar*>(control);
-        DispatchEvent([bar] {
-            if (bar->OnChange) {
-                bar->OnChange();
-            }
-        });
-    }
+    int Position() const override { return static_cast<int>(SendMessageA(hwnd, TBM_GETPOS, 0, 0)); }
+    void SetPosition(int position) override { SendMessageA(hwnd, TBM_SETPOS, TRUE, position); }
 
     // Some track bars stay silent when a key cannot move the thumb at an end;
     // the key is reported as a scroll all the same.
@@ -92,27 +82,7 @@ struct TrackBarImpl final : TControl::Impl
 
 } // namespace
 
-TTrackBar::TTrackBar(TForm& owner, const TControlDesc& desc)
-    : TControl(owner, desc, std::make_unique<TrackBarImpl>(owner, desc))
+std::unique_ptr<ControlCore> platform::CreateTrackBar(TForm& form, const TControlDesc& desc)
 {
-}
-
-int TTrackBar::Position() const
-{
-    return static_cast<int>(SendMessageA(Private().hwnd, TBM_GETPOS, 0, 0));
-}
-
-void TTrackBar::SetPosition(int position)
-{
-    SendMessageA(Private().hwnd, TBM_SETPOS, TRUE, position);
-}
-
-int TTrackBar::Min() const
-{
-    return static_cast<int>(SendMessageA(Private().hwnd, TBM_GETRANGEMIN, 0, 0));
-}
-
-int TTrackBar::Max() const
-{
-    return static_cast<int>(SendMessageA(Private().hwnd, TBM_GETRANGEMAX, 0, 0));
+    return std::make_unique<TrackBarImpl>(form, desc);
 }

@@ -43,6 +43,7 @@
 #undef IDYES
 #undef IDNO
 
+#include "Backend.h"
 #include "Controls.h"
 #include "Form.h"
 #include "Keys.h"
@@ -114,9 +115,6 @@ void PrintChildren(HWND window, HDC dc);
 // Reads the device context's bitmap as 96-dpi pixels.
 TPixels ReadPixels(HDC dc, HBITMAP bitmap, int width, int height);
 
-// Ends every open message box as if it could not be shown (answer 0).
-void EndMessageBoxes();
-
 // A container that draws graphic controls (pictures, labels) in stored order.
 struct Container
 {
@@ -128,12 +126,10 @@ struct Container
 
 } // namespace platform
 
-struct TControl::Impl
+struct TControl::Impl : platform::ControlCore
 {
     Impl(TForm& form, const TControlDesc& desc);
-    virtual ~Impl();
-    Impl(const Impl&) = delete;
-    Impl& operator=(const Impl&) = delete;
+    ~Impl() override;
 
     // Windowed controls call this once their window exists.
     void AdoptWindow(HWND created, const TControlDesc& desc);
@@ -146,18 +142,26 @@ struct TControl::Impl
     virtual LRESULT Notify(UINT, WPARAM, LPARAM) { return 0; }
     // The window that takes the focus for the control (an edit inside a spin edit).
     virtual HWND FocusWindow() const { return hwnd; }
-    bool IsGraphic() const { return hwnd == nullptr; }
-    void SetBounds(int left, int top, int width, int height);
+    bool IsGraphic() const override { return hwnd == nullptr; }
+    bool HoldsChildren() const override { return const_cast<Impl*>(this)->AsContainer() != nullptr; }
+    void Attached() override;
+    platform::TRect Bounds() const override { return {left, top, width, height}; }
+    void SetBounds(int left, int top, int width, int height) override;
+    bool Visible() const override { return visible; }
+    void SetVisible(bool visible) override;
+    bool CanFocus() const override;
+    bool Focused() const override;
+    void SetFocus() override;
+    void Repaint() const override;
+    std::string Text() const override;
+    void SetText(const std::string& text) override;
+    platform::TSize MeasureText(const std::string& text) const override;
     // Device rectangle in the parent's client area.
     RECT DeviceBounds() const;
-    void Repaint() const;
     HWND ParentWindow() const;
     platform::Container& ParentContainer() const;
+    Impl* Parent() const { return static_cast<Impl*>(parent); }
 
-    TControl* control = nullptr; // set by TControl's constructor
-    TForm& form;
-    Impl* parent = nullptr; // null: the form itself
-    int tabOrder = -1;
     platform::TextFace font;
     HWND hwnd = nullptr;
     bool tabStop = false;
@@ -165,34 +169,23 @@ struct TControl::Impl
     int top = 0;
     int width = 0;
     int height = 0;
-    bool visible = true;
 };
 
-struct TForm::Impl
+struct TForm::Impl final : platform::FormCore
 {
     Impl(TForm& form, const TFormDesc& desc);
-    ~Impl();
+    ~Impl() override;
 
-    // Every focusable control in tab order, nested panels in their place.
-    std::vector<TControl*> TabOrderList() const;
-    void FocusFirst();
     void Centre();
-    bool SelectNext(bool forward);
-    // The close request: OnCloseQuery, then hide; the main form terminates.
-    bool QueryAndClose();
     // The control whose window is or contains the given one.
     TControl* ControlOf(HWND window) const;
     void Layout();
 
-    TForm& form;
     HWND hwnd = nullptr;
     platform::Container container;
-    std::vector<TControl*> controls; // creation order
     int clientWidth = 0;
     int clientHeight = 0;
     COLORREF colour = RGB(255, 255, 255);
-    bool closing = false;
-    bool desktopCentre = true;
     bool shown = false;
 };
 

@@ -1,5 +1,6 @@
 #include "Files.h"
 #include "Exceptions.h"
+#include "FontConfiguration.h"
 #include "QtWidgets.h"
 
 #include <gtest/gtest.h>
