@@ -1,4 +1,5 @@
 #include "QtWidgets.h"
+#include "RetryGlyph.h"
 
 #include <QPushButton>
 #include <QStyleOptionButton>

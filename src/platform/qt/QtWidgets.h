@@ -56,9 +56,8 @@ int QtKeyFromVirtualKey(TKey key);
 QString TextForVirtualKey(TKey key, TShiftState shift);
 Qt::KeyboardModifiers ModifiersFromShift(TShiftState shift);
 
-// The glyph of a Retry button, 18 x 18, drawn at (x, y).
+// The glyph of a Retry button (RetryGlyph.h) drawn at (x, y).
 void DrawRetryGlyph(QPainter& painter, int x, int y, bool enabled);
-constexpr int RetryGlyphSize = 18;
 
 TPixels ToPixels(const QImage& image);
 
