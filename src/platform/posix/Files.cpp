@@ -10,7 +10,6 @@
 #include <sys/mman.h>
 #include <system_error>
 #include <unistd.h>
-#include <vector>
 
 std::string GetTempPath()
 {
@@ -78,19 +77,6 @@ void TNewFile::Write(const void* data, std::size_t size)
 bool DeleteFile(const std::string& path)
 {
     return ::unlink(path.c_str()) == 0;
-}
-
-void DeleteFileAtExit(const std::string& path)
-{
-    // Built before the handler is registered, so it is still there when the handler runs.
-    static std::vector<std::string> paths;
-    static const bool registered = std::atexit([] {
-        for (const std::string& p : paths) {
-            ::unlink(p.c_str());
-        }
-    }) == 0;
-    (void)registered;
-    paths.push_back(path);
 }
 
 TLocalTime Now()

@@ -1,5 +1,7 @@
 #include "Application.h"
 
+#include "CloseSignals.h"
+
 #include "Files.h"
 #include "FontConfiguration.h"
 #include "Form.h"
@@ -23,25 +25,16 @@
 #include <QSocketNotifier>
 
 #include <algorithm>
-#include <array>
-#include <cerrno>
 #include <climits>
-#include <csignal>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
-#include <fcntl.h>
 #include <malloc.h>
 #include <optional>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
 namespace {
 
-// The signal handler only writes a byte; the GUI thread reads it.
-int signalPipe[2] = {-1, -1};
-constexpr std::array<int, 3> closeSignals = {SIGTERM, SIGHUP, SIGINT};
 constexpr int LargestX11Icon = 128;
 
 QImage IconPicture(const TIconImage& image)
@@ -115,14 +108,6 @@ private:
     std::vector<TIconImage> images;
 };
 
-extern "C" void OnCloseSignal(int)
-{
-    const int savedErrno = errno;
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t written = write(signalPipe[1], &byte, 1);
-    errno = savedErrno;
-}
-
 QApplication* MakeQApplication(int& argc, char** argv)
 {
     // Pixel art stays crisp only at whole device pixel ratios.
@@ -158,13 +143,13 @@ public:
     void PostQuit() override;
 
 private:
-    void InstallSignalHandlers(TApplication& app);
-    void RemoveSignalHandlers();
+    void WatchCloseSignals(TApplication& app);
 
     platform::FontConfigurationReader fontConfiguration; // first: it overlaps what follows
     std::unique_ptr<QApplication> qtApp;
     std::vector<TIconImage> icon; // as set, the pixels where the program holds them
-    std::unique_ptr<QSocketNotifier> signalNotifier;
+    std::unique_ptr<platform::CloseSignalPipe> closeSignals;
+    std::unique_ptr<QSocketNotifier> signalNotifier; // goes first: it watches the pipe
     std::unique_ptr<platform::DesktopCloseWatch> desktopClose;
 };
 
@@ -185,7 +170,7 @@ ApplicationImpl::ApplicationImpl(TApplication& application, int& argc, char** ar
     QPixmapCache::setCacheLimit(0);
     QApplication::setQuitOnLastWindowClosed(false);
     title = platform::ToStdString(QCoreApplication::applicationName());
-    InstallSignalHandlers(application);
+    WatchCloseSignals(application);
     // A main window the desktop ends behind the toolkit's back is closed as
     // from its title bar, so the program never runs on without a window.
     desktopClose = platform::WatchDesktopClose(
@@ -200,7 +185,8 @@ ApplicationImpl::ApplicationImpl(TApplication& application, int& argc, char** ar
 ApplicationImpl::~ApplicationImpl()
 {
     desktopClose.reset();
-    RemoveSignalHandlers();
+    signalNotifier.reset();
+    closeSignals.reset();
     if (ran && QGuiApplication::platformName() == QLatin1String("wayland")) {
         platform::EndProcessKeepingConnection(0);
     }
@@ -209,42 +195,21 @@ ApplicationImpl::~ApplicationImpl()
     platform::FontConfigurationReader::Wait();
 }
 
-void ApplicationImpl::InstallSignalHandlers(TApplication& app)
+void ApplicationImpl::WatchCloseSignals(TApplication& app)
 {
-    if (pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+    closeSignals = std::make_unique<platform::CloseSignalPipe>();
+    if (!closeSignals->IsOpen()) {
         return;
     }
-    signalNotifier = std::make_unique<QSocketNotifier>(signalPipe[0], QSocketNotifier::Read);
-    QObject::connect(signalNotifier.get(), &QSocketNotifier::activated, [&app] {
-        char buffer[16];
-        while (read(signalPipe[0], buffer, sizeof buffer) > 0) { }
+    signalNotifier = std::make_unique<QSocketNotifier>(closeSignals->ReadEnd(), QSocketNotifier::Read);
+    QObject::connect(signalNotifier.get(), &QSocketNotifier::activated, [this, &app] {
+        closeSignals->Drain();
         if (TForm* form = app.MainForm()) {
             form->Close();
         } else {
             app.Terminate();
         }
     });
-    struct sigaction action = {};
-    action.sa_handler = OnCloseSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (const int signal : closeSignals) {
-        sigaction(signal, &action, nullptr);
-    }
-}
-
-void ApplicationImpl::RemoveSignalHandlers()
-{
-    if (!signalNotifier) {
-        return;
-    }
-    for (const int signal : closeSignals) {
-        std::signal(signal, SIG_DFL);
-    }
-    signalNotifier.reset();
-    close(signalPipe[0]);
-    close(signalPipe[1]);
-    signalPipe[0] = signalPipe[1] = -1;
 }
 
 void ApplicationImpl::ShowTitle(const std::string& title)

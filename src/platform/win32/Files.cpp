@@ -4,7 +4,6 @@
 #include "Win32.h"
 
 #include <cstdlib>
-#include <vector>
 
 namespace {
 
@@ -78,19 +77,6 @@ void TNewFile::Write(const void* data, std::size_t size)
 bool DeleteFile(const std::string& path)
 {
     return DeleteFileA(path.c_str()) != FALSE;
-}
-
-void DeleteFileAtExit(const std::string& path)
-{
-    // Built before the handler is registered, so it is still there when the handler runs.
-    static std::vector<std::string> paths;
-    static const bool registered = std::atexit([] {
-        for (const std::string& p : paths) {
-            DeleteFileA(p.c_str());
-        }
-    }) == 0;
-    (void)registered;
-    paths.push_back(path);
 }
 
 TLocalTime Now()
