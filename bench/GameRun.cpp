@@ -2,6 +2,8 @@
 // game at a mid speed without a target, the tune playing on the real audio
 // output, and an autopilot that lifts the runner over each cactus. Prints the
 // figures of BenchMode (Probe.h) for the table maker.
+#include "Input.h"
+#include "MessageBoxResponder.h"
 #include "Probe.h"
 #include "Stats.h"
 
@@ -40,7 +42,7 @@ void UseMainIcon(TApplication& application)
 void PostKey(bool press, TKey key)
 {
     QMetaObject::invokeMethod(
-        QCoreApplication::instance(), [press, key] { ff0->SendKey(press, key); }, Qt::QueuedConnection);
+        QCoreApplication::instance(), [press, key] { SendKey(*ff0, press, key); }, Qt::QueuedConnection);
 }
 
 bool Threatens(int cactusLeft)
@@ -94,13 +96,14 @@ public:
         Tff0& form = *ff0;
         form.tb0->SetPosition(kSpeed);
         form.se0->SetValue(0);
-        form.bb0->SendMouseClick(form.bb0->Width() / 2, form.bb0->Height() / 2);
+        SendMouseClick(*form.bb0, form.bb0->Width() / 2, form.bb0->Height() / 2);
         start = ReadProcessTimes();
         startNs = MonotonicNs();
-        form.SendKey(true, VK_SPACE);
-        form.SendKey(false, VK_SPACE);
+        SendKey(form, true, VK_SPACE);
+        SendKey(form, false, VK_SPACE);
         if (clock != nullptr) {
-            CountPlay(ticks, [this] { clock->Advance(ff0->t0->Interval()); }, [this] { Finish(); });
+            CountPlay(
+                ticks, [this] { clock->Advance(ff0->t0->Interval()); }, [this] { Finish(); });
             return;
         }
         QTimer::singleShot(static_cast<int>(seconds * 1000), [this] { Finish(); });

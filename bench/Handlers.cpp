@@ -6,6 +6,7 @@
 #include "Application.h"
 #include "Controls.h"
 #include "MessageBox.h"
+#include "MessageBoxResponder.h"
 #include "ScriptedAudioDevice.h"
 #include "Tff0.h"
 

@@ -33,6 +33,7 @@ public:
     virtual bool Playing() const = 0;
 };
 
-// The device the players create from now on: a scripted one while a test has
-// installed it (ScriptedAudioDevice.h), else the real audio output.
-std::unique_ptr<TAudioDevice> CreateAudioDevice();
+// Players opened from now on play through devices from the factory (a test's
+// scripted output, testing/ScriptedAudioDevice.h) instead of the backend's
+// own media device; an empty one restores that.
+void SetAudioDeviceFactory(std::function<std::unique_ptr<TAudioDevice>()> factory);

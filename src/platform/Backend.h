@@ -24,6 +24,8 @@
 #include <vector>
 
 class TApplication;
+class TMediaDevice;
+class TNoticeTarget;
 class TTickSource;
 
 namespace platform {
@@ -197,7 +199,14 @@ void EndMessageBoxes();
 // Hands the address to the desktop's browser (Shell.h).
 void DesktopOpen(const std::string& address);
 
-} // namespace platform
+// The precise clock a timer ticks from (TickSource.h).
+std::unique_ptr<TTickSource> CreateTickSource(std::function<void()> tick);
+// Runs the call later on the GUI thread, as a posted message.
+void PostToGuiThread(std::function<void()> call);
+// The media device for a file (MediaDevice.h): the system's own, or the
+// imitation over the backend's audio output. TNoticeTarget's Impl and Post,
+// which carry its notices to the GUI thread, are the backend's too.
+std::unique_ptr<TMediaDevice> OpenSystemMediaDevice(
+    const std::string& path, bool notify, TNoticeTarget& target);
 
-// The tick source (TickSource.h), posting to the GUI thread and the audio
-// output (MediaDevice.h, AudioDevice.h) are the backend's too.
+} // namespace platform

@@ -1,6 +1,7 @@
-// What every backend's components share: names, the timer's act-on-change
-// rule, reading grabbed pixels.
+// What every backend's components share: names and the timer's
+// act-on-change rule.
 #include "Application.h"
+#include "Backend.h"
 #include "Controls.h"
 #include "Form.h"
 #include "TickSource.h"
@@ -14,14 +15,6 @@ TTickSourceFactory& Factory()
 }
 
 } // namespace
-
-TRgb TPixels::At(int x, int y) const
-{
-    const std::uint32_t pixel = argb.at(
-        static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x));
-    return TRgb {static_cast<std::uint8_t>(pixel >> 16), static_cast<std::uint8_t>(pixel >> 8),
-        static_cast<std::uint8_t>(pixel)};
-}
 
 TComponent::TComponent(TForm& owner, const TControlDesc& desc)
     : owner(&owner)
@@ -48,7 +41,7 @@ TTimer::TTimer(TForm& owner, const TControlDesc& desc)
             }
         });
     };
-    source = Factory() ? Factory()(std::move(tick)) : CreateBackendTickSource(std::move(tick));
+    source = Factory() ? Factory()(std::move(tick)) : platform::CreateTickSource(std::move(tick));
     Update();
 }
 

@@ -22,15 +22,6 @@ struct TControlDesc;
 
 using TNotifyEvent = std::function<void()>;
 
-// Pixels read back from the screen, for tests that look at what is drawn.
-struct TPixels
-{
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint32_t> argb; // row by row, top row first
-    TRgb At(int x, int y) const;
-};
-
 class TComponent
 {
 public:
@@ -72,12 +63,6 @@ public:
     bool CanFocus() const;
     bool Focused() const;
     void SetFocus();
-
-    // Tests: a left click at (x, y) in the control's client area, sent through
-    // the toolkit as the mouse would (focus moves first, then the click).
-    void SendMouseClick(int x, int y);
-    // Tests: what the control shows on screen, its children included.
-    TPixels Grab() const;
 
     // The backend's side (Backend.h), for the platform layer and its tests.
     struct Impl;

@@ -138,15 +138,6 @@ public:
     std::function<void(TKey& key, TShiftState shift)> OnKeyDown;
     std::function<void(TKey& key, TShiftState shift)> OnKeyUp;
 
-    // Tests: a key event sent through the toolkit to whatever holds the focus,
-    // as the keyboard would send it.
-    void SendKey(bool press, TKey key, TShiftState shift = 0, bool autoRepeat = false);
-    // Tests: the same, queued: it arrives with the next message pump, like a
-    // key pressed while a handler was busy.
-    void PostKey(bool press, TKey key, TShiftState shift = 0, bool autoRepeat = false);
-    // Tests: the client area as drawn.
-    TPixels Grab() const;
-
     // The backend's side (Backend.h), for the platform layer and its tests.
     struct Impl;
     Impl& Private() const;

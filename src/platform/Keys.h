@@ -6,7 +6,8 @@
 
 using TKey = std::uint16_t;
 
-enum : TKey {
+enum : TKey
+{
     VK_BACK = 8,
     VK_TAB = 9,
     VK_RETURN = 13,
@@ -29,13 +30,10 @@ enum : TKey {
     VK_F1 = 112,
 };
 
-enum TShiftFlag : unsigned {
+enum TShiftFlag : unsigned
+{
     ssShift = 1u << 0,
     ssAlt = 1u << 1,
     ssCtrl = 1u << 2,
 };
-using TShiftState = unsigned;   // a set of TShiftFlag
-
-// The character a key types on the US layout, 0 for none (keys that type
-// nothing, or Ctrl and Alt held).
-char CharacterForKey(TKey key, TShiftState shift);
+using TShiftState = unsigned; // a set of TShiftFlag

@@ -58,10 +58,7 @@ public:
     virtual int Length() const = 0;
 };
 
-// Opens a device for the file, the backend's real one unless a test has
-// installed a scripted output. Raises EMCIDeviceError with the media layer's
-// text, or "Unknown error code".
+// Opens a device for the file: the backend's (Backend.h), or one over the
+// audio device factory's output while one is set (AudioDevice.h). Raises
+// EMCIDeviceError with the media layer's text, or "Unknown error code".
 std::unique_ptr<TMediaDevice> OpenMediaDevice(const std::string& path, bool notify, TNoticeTarget& target);
-
-// Runs the call later on the GUI thread, as a posted message.
-void PostToGuiThread(std::function<void()> call);

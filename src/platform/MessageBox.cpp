@@ -1,5 +1,5 @@
 // The message box's entry once for every backend: whether a box is shown at
-// all, and the tests' responder; the box itself is the backend's.
+// all, or its stand-in asked; the box itself is the backend's.
 #include "MessageBox.h"
 
 #include "Application.h"
@@ -7,10 +7,10 @@
 
 namespace {
 
-std::function<int(const TMessageBoxCall&)>& Responder()
+std::function<int(const TMessageBoxCall&)>& StandIn()
 {
-    static std::function<int(const TMessageBoxCall&)> responder;
-    return responder;
+    static std::function<int(const TMessageBoxCall&)> standIn;
+    return standIn;
 }
 
 } // namespace
@@ -21,13 +21,13 @@ int MessageBox(TForm* owner, const std::string& text, const std::string& caption
     if (Application && Application->Terminated()) {
         return 0;
     }
-    if (Responder()) {
-        return Responder()(TMessageBoxCall {text, caption, flags});
+    if (StandIn()) {
+        return StandIn()(TMessageBoxCall {text, caption, flags});
     }
     return platform::ShowNativeMessageBox(owner, text, caption, flags);
 }
 
-void SetMessageBoxResponder(std::function<int(const TMessageBoxCall& call)> responder)
+void platform::SetMessageBoxStandIn(std::function<int(const TMessageBoxCall& call)> standIn)
 {
-    Responder() = std::move(responder);
+    StandIn() = std::move(standIn);
 }

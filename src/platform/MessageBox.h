@@ -33,7 +33,9 @@ struct TMessageBoxCall
 // Terminate ends an open box with 0, and after it no box is shown (0 at once).
 int MessageBox(TForm* owner, const std::string& text, const std::string& caption, unsigned flags);
 
-// Tests answer boxes without a dialog: while a responder is set, every box,
-// the error box included, goes to it instead of the screen, and its result is
-// the answer. An empty function restores the real dialog.
-void SetMessageBoxResponder(std::function<int(const TMessageBoxCall& call)> responder);
+namespace platform {
+// While a stand-in is set, every box, the error box included, goes to it
+// instead of the screen, and its result is the answer; an empty function
+// restores the real dialog. Tests set it (testing/MessageBoxResponder.h).
+void SetMessageBoxStandIn(std::function<int(const TMessageBoxCall& call)> standIn);
+} // namespace platform

@@ -1,5 +1,7 @@
 #include "Shell.h"
 
+#include "Backend.h"
+
 namespace {
 
 std::function<void(const std::string&)>& Handler()

@@ -9,8 +9,3 @@ void ShellOpen(const std::string& address);
 
 // Tests take the request instead of a browser. An empty function restores the desktop.
 void SetShellOpenHandler(std::function<void(const std::string& address)> handler);
-
-namespace platform {
-// Each backend's way to hand the address to the desktop.
-void DesktopOpen(const std::string& address);
-}

@@ -21,9 +21,6 @@ public:
 
 using TTickSourceFactory = std::function<std::unique_ptr<TTickSource>(std::function<void()> tick)>;
 
-// The backend's own source.
-std::unique_ptr<TTickSource> CreateBackendTickSource(std::function<void()> tick);
-
 // Timers created from now on take their source from the factory; an empty
 // one restores the backend's.
 void SetTickSourceFactory(TTickSourceFactory factory);

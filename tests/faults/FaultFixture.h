@@ -5,6 +5,7 @@
 
 #include "Application.h"
 #include "Controls.h"
+#include "Input.h"
 #include "MediaPlayer.h"
 #include "MessageBox.h"
 #include "ScriptedAudioDevice.h"
@@ -53,7 +54,7 @@ protected:
         boxes.clear();
     }
 
-    void ClickStart() { W().bb0->SendMouseClick(W().bb0->Width() / 2, W().bb0->Height() / 2); }
+    void ClickStart() { SendMouseClick(*W().bb0, W().bb0->Width() / 2, W().bb0->Height() / 2); }
 
     // Plays until the game has ended once: the runner stays on the ground and
     // the cactus is kept in its way while the timers tick. False when no
@@ -61,8 +62,8 @@ protected:
     bool PlayUntilQuestion()
     {
         const std::size_t before = Questions().size();
-        W().SendKey(true, VK_SPACE);
-        W().SendKey(false, VK_SPACE);
+        SendKey(W(), true, VK_SPACE);
+        SendKey(W(), false, VK_SPACE);
         if (!S().running) {
             return false;
         }

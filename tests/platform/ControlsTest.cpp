@@ -1,6 +1,8 @@
 // The controls where the toolkit's own behaviour differs from the layout's:
 // spin edit reading and clamping, track bar steps, sizes of labels and
 // pictures, transparency.
+#include "Grab.h"
+#include "Input.h"
 #include "PlatformFixture.h"
 
 #include "Keys.h"
@@ -21,11 +23,11 @@ TEST_F(Controls, SpinEditReadsTypesAndClampsAsTheLayoutExpects)
     };
     const auto type = [](TForm& form, const std::vector<TKey>& keys) {
         for (const TKey key : keys) {
-            form.SendKey(true, key);
-            form.SendKey(false, key);
+            SendKey(form, true, key);
+            SendKey(form, false, key);
         }
     };
-    const auto clickStart = [](TForm& form) { Find<TBitBtn>(form, "start").SendMouseClick(5, 5); };
+    const auto clickStart = [](TForm& form) { SendMouseClick(Find<TBitBtn>(form, "start"), 5, 5); };
     const Case cases[] = {
         {"stored value", [](TForm&, TSpinEdit&) {}, "25", 25},
         {"1500 then a click elsewhere",
@@ -66,15 +68,15 @@ TEST_F(Controls, SpinEditReadsTypesAndClampsAsTheLayoutExpects)
         {"up button at 999 stays 999",
             [](TForm&, TSpinEdit& spin) {
                 spin.SetText("999");
-                spin.SendMouseClick(spin.Width() - 8, 6);
+                SendMouseClick(spin, spin.Width() - 8, 6);
             },
             "999", 999},
-        {"up button adds 1", [](TForm&, TSpinEdit& spin) { spin.SendMouseClick(spin.Width() - 8, 6); }, "26",
+        {"up button adds 1", [](TForm&, TSpinEdit& spin) { SendMouseClick(spin, spin.Width() - 8, 6); }, "26",
             26},
         {"down button at 0 stays 0",
             [](TForm&, TSpinEdit& spin) {
                 spin.SetText("0");
-                spin.SendMouseClick(spin.Width() - 8, spin.Height() - 6);
+                SendMouseClick(spin, spin.Width() - 8, spin.Height() - 6);
             },
             "0", 0},
         {"Up key steps a text that is no number from 0",
@@ -128,8 +130,8 @@ TEST_F(Controls, TrackBarStepsOneByArrowTwoByPageAndStaysInRange)
         {VK_HOME, 2},
     };
     for (const auto& [key, expected] : steps) {
-        form.SendKey(true, key);
-        form.SendKey(false, key);
+        SendKey(form, true, key);
+        SendKey(form, false, key);
         Application->ProcessMessages();
         EXPECT_EQ(track.Position(), expected) << "key " << key;
     }
@@ -161,14 +163,14 @@ TEST_F(Controls, FocusShowsAsADottedFrameAndOnlyThat)
         auto& control = Find<TControl>(form, c.name);
         control.SetFocus();
         Application->ProcessMessages();
-        const TPixels focused = control.Grab();
+        const TPixels focused = Grab(control);
         // The style draws some parts anew only when its cache misses them;
         // the control must look the same either way.
         ForgetDrawingCaches();
-        EXPECT_EQ(control.Grab().argb, focused.argb) << "the picture depends on the style's cache";
+        EXPECT_EQ(Grab(control).argb, focused.argb) << "the picture depends on the style's cache";
         Find<TControl>(form, "spin").SetFocus();
         Application->ProcessMessages();
-        const TPixels unfocused = control.Grab();
+        const TPixels unfocused = Grab(control);
 
         const int left = c.inset;
         const int top = c.inset;
@@ -237,7 +239,7 @@ TEST_F(Controls, BitmapFontDigitsAreInkedAndDistinct)
             .caption = "0123456789",
             .font = {"Fixedsys", -32},
             .autoSize = true}});
-    const TPixels pixels = Find<TControl>(form, "pad").Grab();
+    const TPixels pixels = Grab(Find<TControl>(form, "pad"));
     std::vector<std::vector<bool>> cells;
     for (int digit = 0; digit < 10; ++digit) {
         std::vector<bool> cell;
@@ -344,7 +346,7 @@ TEST_F(Controls, TransparentPicturesDrawOnlyTheirBlackPixelsInStoredOrder)
     LoadBitmap(Find<TImage>(form, "opaque"), OneBitBitmapFile(20, 20, [](int x, int) { return x < 10; }));
     Application->ProcessMessages();
 
-    const TPixels pixels = Find<TControl>(form, "pad").Grab();
+    const TPixels pixels = Grab(Find<TControl>(form, "pad"));
     const TRgb black {0, 0, 0};
     const TRgb white {255, 255, 255};
     EXPECT_EQ(pixels.At(12, 12), black);
@@ -357,7 +359,7 @@ TEST_F(Controls, TransparentPicturesDrawOnlyTheirBlackPixelsInStoredOrder)
     Find<TControl>(form, "under").SetLeft(40);
     Find<TControl>(form, "over").SetLeft(40);
     Application->ProcessMessages();
-    const TPixels moved = Find<TControl>(form, "pad").Grab();
+    const TPixels moved = Grab(Find<TControl>(form, "pad"));
     EXPECT_EQ(moved.At(12, 12), white);
     EXPECT_EQ(moved.At(45, 12), black);
 }
@@ -386,7 +388,7 @@ TEST_F(Controls, APictureLoadedAgainAfterOthersShowsAsItDidAtFirst)
     for (const auto* file : {&standing, &left, &right, &standing, &standing, &right, &left, &standing}) {
         LoadBitmap(runner, *file);
         Application->ProcessMessages();
-        const TPixels pixels = Find<TControl>(form, "pad").Grab();
+        const TPixels pixels = Grab(Find<TControl>(form, "pad"));
         const bool leftHalf = file == &standing;
         const bool topHalf = file == &left;
         EXPECT_EQ(pixels.At(12, 25), leftHalf || !topHalf ? black : white);
@@ -401,12 +403,12 @@ TEST_F(Controls, PanelsArePaintedWhiteWithTheirCaptionAndClickOnTheLeftButton)
     auto& bar = Find<TPanel>(form, "bar");
     int clicks = 0;
     bar.OnClick = [&clicks] { ++clicks; };
-    bar.SendMouseClick(5, 5);
+    SendMouseClick(bar, 5, 5);
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(form.ActiveControl(), &Find<TControl>(form, "track")) << "a panel takes no focus";
     EXPECT_FALSE(bar.CanFocus());
 
-    const TPixels pixels = bar.Grab();
+    const TPixels pixels = Grab(bar);
     EXPECT_EQ(pixels.At(3, 8), (TRgb {255, 255, 255}));
     // A lowered outer bevel around a raised inner one: each ring's top and
     // left in one colour, bottom and right in the other, which also takes
@@ -460,12 +462,12 @@ TEST_F(Controls, StartButtonIsNeitherDefaultNorCancelButSpaceClicksIt)
     start.OnClick = [&clicks] { ++clicks; };
     start.SetFocus();
     for (const TKey key : {VK_RETURN, VK_ESCAPE}) {
-        form.SendKey(true, key);
-        form.SendKey(false, key);
+        SendKey(form, true, key);
+        SendKey(form, false, key);
     }
     EXPECT_EQ(clicks, 0);
-    form.SendKey(true, VK_SPACE);
-    form.SendKey(false, VK_SPACE);
+    SendKey(form, true, VK_SPACE);
+    SendKey(form, false, VK_SPACE);
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(form.ModalResult, 4);
     EXPECT_EQ(start.Caption(), "MULAI");

@@ -1,5 +1,6 @@
 // Key delivery and focus: the form's key handlers hear keys only while the
 // form itself holds the focus, Tab moves the focus, auto-repeat sends presses.
+#include "Input.h"
 #include "PlatformFixture.h"
 
 #include "Keys.h"
@@ -41,11 +42,11 @@ TEST_F(FocusAndKeys, FirstTabStopHasFocusAndTabCyclesTheSettingsControls)
 
     const char* const forward[] = {"spin", "start", "track"};
     for (const char* name : forward) {
-        form.SendKey(true, VK_TAB);
-        form.SendKey(false, VK_TAB);
+        SendKey(form, true, VK_TAB);
+        SendKey(form, false, VK_TAB);
         EXPECT_EQ(form.ActiveControl(), &Find<TControl>(form, name)) << name;
     }
-    form.SendKey(true, VK_TAB, ssShift);
+    SendKey(form, true, VK_TAB, ssShift);
     EXPECT_EQ(form.ActiveControl(), &Find<TControl>(form, "start"));
 }
 
@@ -55,10 +56,10 @@ TEST_F(FocusAndKeys, KeysReachTheFormOnlyWhileItHoldsTheFocus)
     KeyLog log;
     log.Attach(form);
     // Letters the track bar ignores travel up to the form but must stop there.
-    form.SendKey(true, 'A');
-    form.SendKey(false, 'A');
-    form.SendKey(true, VK_SPACE);
-    form.SendKey(false, VK_SPACE);
+    SendKey(form, true, 'A');
+    SendKey(form, false, 'A');
+    SendKey(form, true, VK_SPACE);
+    SendKey(form, false, VK_SPACE);
     EXPECT_TRUE(log.downs.empty());
     EXPECT_TRUE(log.ups.empty());
 
@@ -66,8 +67,8 @@ TEST_F(FocusAndKeys, KeysReachTheFormOnlyWhileItHoldsTheFocus)
     Find<TControl>(form, "settings").Hide();
     EXPECT_TRUE(form.Focused());
     EXPECT_EQ(form.ActiveControl(), nullptr);
-    form.SendKey(true, VK_SPACE);
-    form.SendKey(false, VK_SPACE);
+    SendKey(form, true, VK_SPACE);
+    SendKey(form, false, VK_SPACE);
     EXPECT_EQ(log.downs, (decltype(log.downs) {{VK_SPACE, 0}}));
     EXPECT_EQ(log.ups, (decltype(log.ups) {{VK_SPACE, 0}}));
 }
@@ -83,7 +84,7 @@ TEST_F(FocusAndKeys, HidingThePanelWithTheFocusLeavesItWithTheFormForGood)
 
     // Nothing on the play field can take it, not even Tab.
     Find<TControl>(form, "field").Show();
-    form.SendKey(true, VK_TAB);
+    SendKey(form, true, VK_TAB);
     EXPECT_TRUE(form.Focused());
 
     // Another window comes to the front and goes; the form gets its focus back.
@@ -97,17 +98,17 @@ TEST_F(FocusAndKeys, TabPressIsTakenButItsReleaseIsDelivered)
     TForm& form = ShowPlayState();
     KeyLog log;
     log.Attach(form);
-    form.SendKey(true, VK_TAB);
-    form.SendKey(false, VK_TAB);
-    form.SendKey(true, VK_TAB, ssShift);
-    form.SendKey(false, VK_TAB, ssShift);
+    SendKey(form, true, VK_TAB);
+    SendKey(form, false, VK_TAB);
+    SendKey(form, true, VK_TAB, ssShift);
+    SendKey(form, false, VK_TAB, ssShift);
     EXPECT_TRUE(log.downs.empty());
     ASSERT_EQ(log.ups.size(), 2u);
     EXPECT_EQ(log.ups[0].first, VK_TAB);
     EXPECT_TRUE(form.Focused());
 
     // With Ctrl or Alt, Tab is an ordinary key.
-    form.SendKey(true, VK_TAB, ssCtrl);
+    SendKey(form, true, VK_TAB, ssCtrl);
     ASSERT_EQ(log.downs.size(), 1u);
     EXPECT_EQ(log.downs[0], (std::pair<TKey, TShiftState> {VK_TAB, ssCtrl}));
 }
@@ -118,12 +119,12 @@ TEST_F(FocusAndKeys, AutoRepeatSendsPressesOnly)
     KeyLog log;
     log.Attach(form);
     // Held Up as X11 reports it: press, then release/press pairs marked as repeats.
-    form.SendKey(true, VK_UP);
+    SendKey(form, true, VK_UP);
     for (int i = 0; i < 3; ++i) {
-        form.SendKey(false, VK_UP, 0, true);
-        form.SendKey(true, VK_UP, 0, true);
+        SendKey(form, false, VK_UP, 0, true);
+        SendKey(form, true, VK_UP, 0, true);
     }
-    form.SendKey(false, VK_UP);
+    SendKey(form, false, VK_UP);
     EXPECT_EQ(log.downs.size(), 4u);
     ASSERT_EQ(log.ups.size(), 1u);
     EXPECT_EQ(log.ups[0].first, VK_UP);
@@ -156,7 +157,7 @@ TEST_F(FocusAndKeys, KeysArriveAsVirtualKeyCodesWithModifiers)
         {VK_DELETE, 0},
     };
     for (const auto& [key, shift] : cases) {
-        form.SendKey(true, key, shift);
+        SendKey(form, true, key, shift);
     }
     ASSERT_EQ(log.downs.size(), std::size(cases));
     for (std::size_t i = 0; i < std::size(cases); ++i) {
@@ -170,8 +171,8 @@ TEST_F(FocusAndKeys, AnErrorInAKeyHandlerIsShownAndDeliveryGoesOn)
     int ups = 0;
     form.OnKeyDown = [](TKey&, TShiftState) { throw std::runtime_error("Key failed"); };
     form.OnKeyUp = [&ups](TKey&, TShiftState) { ++ups; };
-    form.SendKey(true, VK_UP);
-    form.SendKey(false, VK_UP);
+    SendKey(form, true, VK_UP);
+    SendKey(form, false, VK_UP);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "Key failed.");
     EXPECT_EQ(ups, 1);

@@ -1,5 +1,6 @@
 // The real message box: buttons, icon, the CR line break, the answer and the
 // form's focus afterwards; and the error box through the test's responder.
+#include "MessageBoxResponder.h"
 #include "PlatformFixture.h"
 
 #include "TestSystem.h"

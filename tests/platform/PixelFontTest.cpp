@@ -1,6 +1,7 @@
 // Our pixel font: the TrueType file made from its art at build time, the
 // number labels drawing every glyph as that art, and the spin edit drawing
 // the same glyphs.
+#include "Grab.h"
 #include "PlatformFixture.h"
 
 #include "FontArt.h"
@@ -240,7 +241,7 @@ TEST_F(PixelFont, LabelsDrawEveryGlyphAsItsArtInWholeSquares)
             const auto count = static_cast<int>(glyphs->size());
             ASSERT_EQ(label.Width(), count * 8 * scale) << label.Name();
             ASSERT_EQ(label.Height(), 15 * scale) << label.Name();
-            const TPixels pixels = label.Grab();
+            const TPixels pixels = Grab(label);
             const TRgb paper = pixels.At(0, 0); // in the space
             int wrong = 0;
             for (int i = 0; i < count; ++i) {
@@ -278,10 +279,10 @@ TEST_F(PixelFont, TheSpinEditDrawsItsDigitsInTheLabelsGlyphs)
     spin.SetText("9087");
     Application->ProcessMessages();
 
-    const std::vector<std::string> label = InkBox(Find<TControl>(form, "number").Grab(), 4 * 16);
+    const std::vector<std::string> label = InkBox(Grab(Find<TControl>(form, "number")), 4 * 16);
     ASSERT_EQ(label.size(), 20u) << "the digits' rows 2 to 11, doubled";
     // Left of the up and down buttons.
-    const TPixels edit = spin.Grab();
+    const TPixels edit = Grab(spin);
     EXPECT_EQ(InkBox(edit, edit.width - 18), label);
 }
 

@@ -7,6 +7,7 @@
 #include "Controls.h"
 #include "Form.h"
 #include "MessageBox.h"
+#include "MessageBoxResponder.h"
 #include "Stream.h"
 
 #include <gtest/gtest.h>

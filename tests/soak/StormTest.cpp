@@ -4,6 +4,7 @@
 #include "Application.h"
 #include "Controls.h"
 #include "Field.h"
+#include "Input.h"
 #include "MediaPlayer.h"
 #include "MessageBox.h"
 #include "ScoreRules.h"
@@ -88,7 +89,7 @@ protected:
         bestFinal = 0;
         W().tb0->SetPosition(segment.speed);
         W().se0->SetText(std::to_string(segment.target));
-        W().bb0->SendMouseClick(W().bb0->Width() / 2, W().bb0->Height() / 2);
+        SendMouseClick(*W().bb0, W().bb0->Width() / 2, W().bb0->Height() / 2);
         ASSERT_EQ(S().baseSpeed, segment.speed);
         ASSERT_EQ(S().target, segment.target);
     }
@@ -115,7 +116,7 @@ protected:
     {
         where = std::string(press ? "press " : "release ") + std::to_string(key) + (repeat ? " (repeat)" : "")
             + " after " + std::to_string(motionTicks) + " motion ticks";
-        W().SendKey(press, key, shift, repeat);
+        SendKey(W(), press, key, shift, repeat);
         ++keyEvents;
         return Holds();
     }

@@ -8,6 +8,7 @@
 #include "Controls.h"
 #include "MediaPlayer.h"
 #include "MessageBox.h"
+#include "MessageBoxResponder.h"
 #include "Shell.h"
 #include "TestClock.h"
 #include "TestSystem.h"

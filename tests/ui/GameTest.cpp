@@ -1,5 +1,6 @@
 // A game through the real window: preparation, keys, the two ticks, the end
 // and the replay.
+#include "Input.h"
 #include "WindowFixture.h"
 
 #include "Exceptions.h"
@@ -348,7 +349,7 @@ TEST_F(Game, KeyWaitingWhileTheNextGameIsPreparedStartsItBeforeThePreparationRet
     Prepare();
     // The play field shows already, as after Yes; the player presses a key
     // while the preparation is under way.
-    W().PostKey(true, VK_SPACE);
+    PostKey(W(), true, VK_SPACE);
     W().bb0->Click();
     EXPECT_TRUE(S().running) << "started inside the preparation's pump";
     EXPECT_TRUE(W().t0->Enabled());

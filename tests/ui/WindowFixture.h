@@ -2,6 +2,7 @@
 // The real main window on the offscreen platform, created for every test, with
 // the audio output scripted.
 
+#include "Input.h"
 #include "ScriptedAudioDevice.h"
 #include "WindowHarness.h"
 
@@ -34,14 +35,14 @@ protected:
     }
 
     // A click on the start button, through the toolkit as the mouse would.
-    void ClickStart() { W().bb0->SendMouseClick(W().bb0->Width() / 2, W().bb0->Height() / 2); }
+    void ClickStart() { SendMouseClick(*W().bb0, W().bb0->Width() / 2, W().bb0->Height() / 2); }
 
     void Press(TKey key, TShiftState shift = 0, bool repeat = false)
     {
-        W().SendKey(true, key, shift, repeat);
+        SendKey(W(), true, key, shift, repeat);
     }
     void Release(TKey key, TShiftState shift = 0, bool repeat = false)
     {
-        W().SendKey(false, key, shift, repeat);
+        SendKey(W(), false, key, shift, repeat);
     }
 };

@@ -1,5 +1,7 @@
 // The main window as the player first sees it: layout, start state, the
 // settings controls, the credit bar and closing.
+#include "Grab.h"
+#include "Input.h"
 #include "WindowFixture.h"
 
 #include "Files.h"
@@ -160,7 +162,7 @@ TEST_F(Window, TargetIsReadFromTheSpinEditAsItStandsAtTheClick)
 
 TEST_F(Window, CreditBarOpensTheWebSiteAndTouchesNothingElse)
 {
-    W().cp0->SendMouseClick(10, 5);
+    SendMouseClick(*W().cp0, 10, 5);
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].rfind("https://", 0), 0u);
     EXPECT_TRUE(W().cp2->Visible());
@@ -225,7 +227,7 @@ TEST_F(Window, TemporaryDirectoryThatCannotTakeTheFileShowsOneErrorAndTheWindowS
     EXPECT_EQ(W().mm0->FileName(), "");
 
     // Every preparation then fails at opening the tune, and the game still plays.
-    W().bb0->SendMouseClick(5, 5);
+    SendMouseClick(*W().bb0, 5, 5);
     ASSERT_EQ(ErrorBoxes().size(), 2u);
     EXPECT_EQ(W().cp0->Caption(), "Sedang mempersiapkan bidang permainan...");
     EXPECT_TRUE(W().cp1->Visible());
@@ -236,7 +238,7 @@ TEST_F(Window, TemporaryDirectoryThatCannotTakeTheFileShowsOneErrorAndTheWindowS
 TEST_F(Window, PlayFieldIsDrawnWithWhiteSeeThrough)
 {
     W().bb0->Click();
-    const TPixels field = W().cp1->Grab();
+    const TPixels field = Grab(*W().cp1);
     ASSERT_EQ(field.width, 320);
     ASSERT_EQ(field.height, 180);
     const TRgb black {0, 0, 0};

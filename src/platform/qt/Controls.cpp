@@ -4,31 +4,10 @@
 #include "QtWidgets.h"
 
 #include <QApplication>
-#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
 using namespace platform;
-
-TPixels platform::ToPixels(const QImage& grabbed)
-{
-    QImage image = grabbed;
-    // Tests count 96-dpi pixels whatever the screen's density.
-    if (image.devicePixelRatio() != 1.0) {
-        const QSize logical = (QSizeF(image.size()) / image.devicePixelRatio()).toSize();
-        image = image.scaled(logical); // nearest neighbour by default
-    }
-    image = image.convertToFormat(QImage::Format_ARGB32);
-    TPixels pixels;
-    pixels.width = image.width();
-    pixels.height = image.height();
-    pixels.argb.reserve(static_cast<std::size_t>(pixels.width) * static_cast<std::size_t>(pixels.height));
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
-        pixels.argb.insert(pixels.argb.end(), row, row + image.width());
-    }
-    return pixels;
-}
 
 void platform::DrawFocusFrame(QPainter& painter, const QRect& rect, const QColor& colour)
 {
@@ -253,41 +232,4 @@ TSize TControl::Impl::MeasureText(const std::string& text) const
 {
     const QSize size = platform::MeasureText(font, ToQString(text));
     return {size.width(), size.height()};
-}
-
-void TControl::SendMouseClick(int x, int y)
-{
-    QWidget* host = Private().widget ? Private().widget.data() : Private().parentWidget.data();
-    QPoint point(x, y);
-    if (!Private().widget) {
-        point += Private().bounds.topLeft();
-    }
-    QWidget* target = host->childAt(point);
-    if (!target) {
-        target = host;
-    }
-    // Qt moves the focus only for clicks from the window system; do as it does.
-    for (QWidget* w = target; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
-        if (w->isEnabled() && (w->focusPolicy() & Qt::ClickFocus)) {
-            w->setFocus(Qt::MouseFocusReason);
-            break;
-        }
-    }
-    const QPointF local = target->mapFrom(host, point);
-    const QPointF global = host->mapToGlobal(point);
-    const QPointF inWindow = host->mapTo(host->window(), point);
-    QMouseEvent press(
-        QEvent::MouseButtonPress, local, inWindow, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &press);
-    QMouseEvent release(
-        QEvent::MouseButtonRelease, local, inWindow, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &release);
-}
-
-TPixels TControl::Grab() const
-{
-    if (Private().widget) {
-        return ToPixels(Private().widget->grab().toImage());
-    }
-    return ToPixels(Private().parentWidget->grab(Private().bounds).toImage());
 }

@@ -155,21 +155,6 @@ TShiftState ShiftFromModifiers(Qt::KeyboardModifiers modifiers)
     return shift;
 }
 
-Qt::KeyboardModifiers ModifiersFromShift(TShiftState shift)
-{
-    Qt::KeyboardModifiers modifiers;
-    if (shift & ssShift) {
-        modifiers |= Qt::ShiftModifier;
-    }
-    if (shift & ssAlt) {
-        modifiers |= Qt::AltModifier;
-    }
-    if (shift & ssCtrl) {
-        modifiers |= Qt::ControlModifier;
-    }
-    return modifiers;
-}
-
 int QtKeyFromVirtualKey(TKey key)
 {
     if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) {
@@ -184,12 +169,6 @@ int QtKeyFromVirtualKey(TKey key)
         }
     }
     return Qt::Key_unknown;
-}
-
-QString TextForVirtualKey(TKey key, TShiftState shift)
-{
-    const char ch = CharacterForKey(key, shift);
-    return ch ? QString(QChar(ch)) : QString();
 }
 
 } // namespace platform

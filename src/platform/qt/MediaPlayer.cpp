@@ -1,10 +1,10 @@
 // The Qt backend has no media control interface of its own: its player runs
-// the imitation over the SDL output (or a test's scripted one), and its
-// notices travel as queued calls.
+// the imitation over the SDL output, and its notices travel as queued calls.
 #include "MediaDevice.h"
 
-#include "AudioDevice.h"
+#include "Backend.h"
 #include "ImitatedMediaDevice.h"
+#include "SdlAudioDevice.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -30,12 +30,13 @@ void TNoticeTarget::Post(unsigned code)
         &impl->context, [this, code] { Raise(code); }, Qt::QueuedConnection);
 }
 
-std::unique_ptr<TMediaDevice> OpenMediaDevice(const std::string& path, bool notify, TNoticeTarget& target)
+std::unique_ptr<TMediaDevice> platform::OpenSystemMediaDevice(
+    const std::string& path, bool notify, TNoticeTarget& target)
 {
-    return OpenImitatedDevice(CreateAudioDevice(), path, notify, target);
+    return OpenImitatedDevice(std::make_unique<TSdlAudioDevice>(), path, notify, target);
 }
 
-void PostToGuiThread(std::function<void()> call)
+void platform::PostToGuiThread(std::function<void()> call)
 {
     if (QCoreApplication* const app = QCoreApplication::instance()) {
         QMetaObject::invokeMethod(app, std::move(call), Qt::QueuedConnection);

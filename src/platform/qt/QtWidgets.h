@@ -53,13 +53,9 @@ void DrawText(
 TKey VirtualKeyFromEvent(const QKeyEvent& event);
 TShiftState ShiftFromModifiers(Qt::KeyboardModifiers modifiers);
 int QtKeyFromVirtualKey(TKey key);
-QString TextForVirtualKey(TKey key, TShiftState shift);
-Qt::KeyboardModifiers ModifiersFromShift(TShiftState shift);
 
 // The glyph of a Retry button (RetryGlyph.h) drawn at (x, y).
 void DrawRetryGlyph(QPainter& painter, int x, int y, bool enabled);
-
-TPixels ToPixels(const QImage& image);
 
 // The keyboard focus as the classic desktop shows it: every other pixel along
 // the rectangle's edge (both corners included), in the colour given.

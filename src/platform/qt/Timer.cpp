@@ -1,3 +1,4 @@
+#include "Backend.h"
 #include "TickSource.h"
 
 #include <QObject>
@@ -23,7 +24,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<TTickSource> CreateBackendTickSource(std::function<void()> tick)
+std::unique_ptr<TTickSource> platform::CreateTickSource(std::function<void()> tick)
 {
     return std::make_unique<QtTickSource>(std::move(tick));
 }

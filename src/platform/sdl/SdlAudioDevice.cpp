@@ -1,9 +1,6 @@
 #include "SdlAudioDevice.h"
 
-#include "ScriptedAudioDevice.h"
-
-#include <QCoreApplication>
-#include <QMetaObject>
+#include "Backend.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -125,16 +122,11 @@ void SDLCALL OnMusicFinished()
     // Runs on the audio thread with the mixer locked: touch nothing but the
     // queue. A halt also lands here, which is why the serial decides.
     const unsigned finished = mixerSerial.load();
-    if (QCoreApplication* const app = QCoreApplication::instance()) {
-        QMetaObject::invokeMethod(
-            app,
-            [finished] {
-                if (owner != nullptr) {
-                    owner->MusicFinished(finished);
-                }
-            },
-            Qt::QueuedConnection);
-    }
+    platform::PostToGuiThread([finished] {
+        if (owner != nullptr) {
+            owner->MusicFinished(finished);
+        }
+    });
 }
 
 bool TryOpenOutput()
@@ -218,14 +210,6 @@ int Milliseconds(double seconds)
 }
 
 } // namespace
-
-std::unique_ptr<TAudioDevice> CreateAudioDevice()
-{
-    if (std::unique_ptr<TAudioDevice> scripted = TScriptedAudio::CreateInstalledDevice()) {
-        return scripted;
-    }
-    return std::make_unique<TSdlAudioDevice>();
-}
 
 TSdlAudioDevice::TSdlAudioDevice() = default;
 

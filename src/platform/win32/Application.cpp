@@ -95,7 +95,7 @@ HWND platform::UtilityWindow()
     return window;
 }
 
-void PostToGuiThread(std::function<void()> call)
+void platform::PostToGuiThread(std::function<void()> call)
 {
     auto* posted = new std::function<void()>(std::move(call));
     if (!PostMessageA(

@@ -41,33 +41,6 @@ void Container::PaintGraphics(HDC dc, const RECT& area) const
     }
 }
 
-TPixels platform::ReadPixels(HDC dc, HBITMAP bitmap, int width, int height)
-{
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height; // top row first
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    std::vector<std::uint32_t> device(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    GetDIBits(dc, bitmap, 0, static_cast<UINT>(height), device.data(), &info, DIB_RGB_COLORS);
-    // Tests count 96-dpi pixels whatever the screen's density: every
-    // Scale()-th device pixel, as the layout is drawn in whole blocks.
-    TPixels pixels;
-    pixels.width = width / Scale();
-    pixels.height = height / Scale();
-    pixels.argb.reserve(static_cast<std::size_t>(pixels.width) * static_cast<std::size_t>(pixels.height));
-    for (int y = 0; y < pixels.height; ++y) {
-        for (int x = 0; x < pixels.width; ++x) {
-            const std::size_t at = static_cast<std::size_t>(y * Scale()) * static_cast<std::size_t>(width)
-                + static_cast<std::size_t>(x * Scale());
-            pixels.argb.push_back(0xFF000000u | (device[at] & 0xFFFFFFu));
-        }
-    }
-    return pixels;
-}
-
 TControl::Impl::Impl(TForm& form, const TControlDesc& desc)
     : ControlCore(form, desc)
     , left(desc.left)
@@ -231,65 +204,4 @@ TSize TControl::Impl::MeasureText(const std::string& text) const
 {
     const SIZE size = platform::MeasureText(font, text);
     return {size.cx, size.cy};
-}
-
-void TControl::SendMouseClick(int x, int y)
-{
-    const HWND host = Private().hwnd ? Private().hwnd : Private().ParentWindow();
-    POINT point {ToDevice(x), ToDevice(y)};
-    if (!Private().hwnd) {
-        point.x += ToDevice(Private().left);
-        point.y += ToDevice(Private().top);
-    }
-    // The deepest visible child under the point.
-    HWND target = host;
-    for (;;) {
-        const HWND child = ChildWindowFromPointEx(target, point, CWP_SKIPINVISIBLE | CWP_SKIPTRANSPARENT);
-        if (!child || child == target) {
-            break;
-        }
-        MapWindowPoints(target, child, &point, 1);
-        target = child;
-    }
-    // The focus moves first, to the control that takes it, as a real click would.
-    TForm::Impl& form = Owner().Private();
-    if (TControl* clicked = form.ControlOf(target); clicked && clicked->CanFocus()) {
-        clicked->SetFocus();
-    }
-    const LPARAM at = MAKELPARAM(point.x, point.y);
-    SendMessageA(target, WM_LBUTTONDOWN, MK_LBUTTON, at);
-    SendMessageA(target, WM_LBUTTONUP, 0, at);
-}
-
-TPixels TControl::Grab() const
-{
-    const HWND window = Private().hwnd ? Private().hwnd : Private().ParentWindow();
-    RECT area {};
-    GetClientRect(window, &area);
-    const HDC screen = GetDC(window);
-    const HDC dc = CreateCompatibleDC(screen);
-    const HBITMAP bitmap = CreateCompatibleBitmap(screen, area.right, area.bottom);
-    const HGDIOBJ old = SelectObject(dc, bitmap);
-    SendMessageA(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
-    SendMessageA(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_CHILDREN);
-    SelectObject(dc, old);
-    TPixels whole = ReadPixels(dc, bitmap, area.right, area.bottom);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-    ReleaseDC(window, screen);
-    if (Private().hwnd) {
-        return whole;
-    }
-    TPixels part;
-    part.width = Private().width;
-    part.height = Private().height;
-    for (int y = 0; y < part.height; ++y) {
-        for (int x = 0; x < part.width; ++x) {
-            const int sx = Private().left + x;
-            const int sy = Private().top + y;
-            const bool inside = sx >= 0 && sy >= 0 && sx < whole.width && sy < whole.height;
-            part.argb.push_back(inside ? whole.argb[static_cast<std::size_t>(sy * whole.width + sx)] : 0u);
-        }
-    }
-    return part;
 }

@@ -1,13 +1,9 @@
 // The media control interface itself: the player's commands go to MCI by
 // mciSendCommandA, and its notices come back from the system as MM_MCINOTIFY
-// to the player's own message-only window. A test's scripted output takes
-// MCI's place through the imitation (ImitatedMediaDevice.h).
+// to the player's own message-only window.
 #include "MediaDevice.h"
 
-#include "AudioDevice.h"
 #include "Exceptions.h"
-#include "ImitatedMediaDevice.h"
-#include "ScriptedAudioDevice.h"
 #include "Win32.h"
 
 namespace {
@@ -149,11 +145,9 @@ void TNoticeTarget::Post(unsigned code)
     PostMessageA(impl->window, MM_MCINOTIFY, code, 0);
 }
 
-std::unique_ptr<TMediaDevice> OpenMediaDevice(const std::string& path, bool notify, TNoticeTarget& target)
+std::unique_ptr<TMediaDevice> platform::OpenSystemMediaDevice(
+    const std::string& path, bool notify, TNoticeTarget& target)
 {
-    if (std::unique_ptr<TAudioDevice> scripted = TScriptedAudio::CreateInstalledDevice()) {
-        return OpenImitatedDevice(std::move(scripted), path, notify, target);
-    }
     // The device is chosen by the file's extension: no type is given.
     MCI_OPEN_PARMSA parms = {};
     parms.dwCallback = reinterpret_cast<DWORD_PTR>(target.Private().window);

@@ -2,6 +2,7 @@
 // modal ones included. The application asks for a 1 ms timer period while it
 // runs (timeBeginPeriod), so a 10 ms timer ticks every 10 ms rather than at
 // the default 15.6 ms.
+#include "Backend.h"
 #include "TickSource.h"
 #include "Win32.h"
 
@@ -81,7 +82,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<TTickSource> CreateBackendTickSource(std::function<void()> tick)
+std::unique_ptr<TTickSource> platform::CreateTickSource(std::function<void()> tick)
 {
     return std::make_unique<WinTickSource>(std::move(tick));
 }

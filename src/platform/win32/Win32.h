@@ -112,9 +112,6 @@ TControl::Impl* ControlImplOf(HWND window);
 // and their children, system controls through WM_PRINT.
 void PrintChildren(HWND window, HDC dc);
 
-// Reads the device context's bitmap as 96-dpi pixels.
-TPixels ReadPixels(HDC dc, HBITMAP bitmap, int width, int height);
-
 // A container that draws graphic controls (pictures, labels) in stored order.
 struct Container
 {

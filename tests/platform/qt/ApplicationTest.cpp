@@ -1,4 +1,5 @@
 // The application object: the error box, creation, termination, signals.
+#include "Input.h"
 #include "PlatformFixture.h"
 
 #include "Exceptions.h"
@@ -191,7 +192,7 @@ TEST_F(Application_, DispatchedHandlersAreGuardedButProgrammaticClicksAreNot)
         throw Exception("Unknown error code");
     };
     // A user's click: modal result set, handler run, error shown, no throw.
-    start.SendMouseClick(10, 10);
+    SendMouseClick(start, 10, 10);
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(form.ModalResult, 4);
     ASSERT_EQ(boxes.size(), 1u);

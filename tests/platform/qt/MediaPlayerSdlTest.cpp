@@ -4,7 +4,7 @@
 #include "Exceptions.h"
 #include "Form.h"
 #include "MediaPlayer.h"
-#include "PlayerHost.h"
+#include "RealOutputTest.h"
 #include "SdlAudioDevice.h"
 
 #include <gtest/gtest.h>
@@ -25,44 +25,8 @@ using V = TMPNotifyValue;
 
 namespace {
 
-// 0.75 s: a quarter second at 1 kHz, then half a second at 300 Hz.
-const std::string chime = GONDRAVI_SOURCE_DIR "/tests/audio/fixtures/chime.mp3";
-
-class MediaPlayerSdlTest : public testing::Test
+class MediaPlayerSdlTest : public RealOutputTest
 {
-protected:
-    MediaPlayerSdlTest()
-    {
-        player->OnNotify = [this] {
-            notices.push_back(player->NotifyValue());
-            onGuiThread = onGuiThread && std::this_thread::get_id() == guiThread;
-        };
-    }
-
-    // Pumps until the condition holds or the time is up; true when it held.
-    static bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                return false;
-            }
-            Application->ProcessMessages();
-            std::this_thread::sleep_for(5ms);
-        }
-        return true;
-    }
-
-    static void PumpFor(std::chrono::milliseconds span)
-    {
-        PumpUntil([] { return false; }, span);
-    }
-
-    PlayerHost host;
-    TMediaPlayer* player = host.player;
-    std::vector<V> notices;
-    const std::thread::id guiThread = std::this_thread::get_id();
-    bool onGuiThread = true;
 };
 
 } // namespace

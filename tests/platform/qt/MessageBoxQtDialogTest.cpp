@@ -1,6 +1,7 @@
 // The question box as Qt's dialog: its place, its lines, its keyboard, and
 // its end when the program terminates. What it shows and answers is shared
 // with the other backend (MessageBoxTest.cpp).
+#include "MessageBoxResponder.h"
 #include "PlatformFixture.h"
 
 #include "Keys.h"

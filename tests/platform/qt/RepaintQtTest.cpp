@@ -2,7 +2,9 @@
 // they were and where they are, often several rectangles at once, and the
 // panel draws each rectangle under its own clip; the result must be what a
 // whole repaint of the panel draws.
+#include "Grab.h"
 #include "PlatformFixture.h"
+#include "ToPixels.h"
 
 #include "QtWidgets.h"
 
@@ -101,7 +103,7 @@ TEST_F(Repaints, MovedPicturesShowAsAWholeRepaintDrawsThem)
         }
         Application->ProcessMessages();
         const TPixels shown = Shown(field);
-        const TPixels whole = field.Grab();
+        const TPixels whole = Grab(field);
         ASSERT_EQ(shown.width, whole.width);
         ASSERT_EQ(shown.height, whole.height);
         ASSERT_TRUE(shown.argb == whole.argb) << "after step " << step;

@@ -56,9 +56,6 @@ public:
     int Position() const;
     void SetPosition(int milliseconds);
 
-    // For CreateAudioDevice: a scripted device when one is installed, else null.
-    static std::unique_ptr<TAudioDevice> CreateInstalledDevice();
-
     struct State;
 
 private:

@@ -1,4 +1,4 @@
-#include "Keys.h"
+#include "Input.h"
 
 char CharacterForKey(const TKey key, const TShiftState shift)
 {

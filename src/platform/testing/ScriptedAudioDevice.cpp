@@ -1,6 +1,7 @@
 #include "ScriptedAudioDevice.h"
 
 #include "AudioDevice.h"
+#include "Backend.h"
 #include "MediaDevice.h"
 
 #include <functional>
@@ -106,12 +107,14 @@ TScriptedAudio::TScriptedAudio()
         throw std::logic_error("a scripted audio output is already installed");
     }
     installed = state;
+    SetAudioDeviceFactory([state = state] { return std::make_unique<TScriptedAudioDevice>(state); });
 }
 
 TScriptedAudio::~TScriptedAudio()
 {
     if (installed == state) {
         installed.reset();
+        SetAudioDeviceFactory({});
     }
 }
 
@@ -151,7 +154,7 @@ void TScriptedAudio::FinishPlay()
     state->onEnd = nullptr;
     const unsigned serial = state->serial;
     // Posted, as the real output's end is: the test's next pump delivers it.
-    PostToGuiThread([weak = std::weak_ptr<State>(state), serial, onEnd] {
+    platform::PostToGuiThread([weak = std::weak_ptr<State>(state), serial, onEnd] {
         const std::shared_ptr<State> current = weak.lock();
         if (current && current->serial == serial && onEnd) {
             onEnd();
@@ -182,12 +185,4 @@ int TScriptedAudio::Position() const
 void TScriptedAudio::SetPosition(int milliseconds)
 {
     state->position = milliseconds;
-}
-
-std::unique_ptr<TAudioDevice> TScriptedAudio::CreateInstalledDevice()
-{
-    if (!installed) {
-        return nullptr;
-    }
-    return std::make_unique<TScriptedAudioDevice>(installed);
 }

@@ -1,0 +1,91 @@
+#include "Grab.h"
+
+#include "Win32.h"
+
+#include <vector>
+
+using namespace platform;
+
+namespace {
+
+// The device context's bitmap as 96-dpi pixels.
+TPixels ReadPixels(HDC dc, HBITMAP bitmap, int width, int height)
+{
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height; // top row first
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    std::vector<std::uint32_t> device(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    GetDIBits(dc, bitmap, 0, static_cast<UINT>(height), device.data(), &info, DIB_RGB_COLORS);
+    // Tests count 96-dpi pixels whatever the screen's density: every
+    // Scale()-th device pixel, as the layout is drawn in whole blocks.
+    TPixels pixels;
+    pixels.width = width / Scale();
+    pixels.height = height / Scale();
+    pixels.argb.reserve(static_cast<std::size_t>(pixels.width) * static_cast<std::size_t>(pixels.height));
+    for (int y = 0; y < pixels.height; ++y) {
+        for (int x = 0; x < pixels.width; ++x) {
+            const std::size_t at = static_cast<std::size_t>(y * Scale()) * static_cast<std::size_t>(width)
+                + static_cast<std::size_t>(x * Scale());
+            pixels.argb.push_back(0xFF000000u | (device[at] & 0xFFFFFFu));
+        }
+    }
+    return pixels;
+}
+
+} // namespace
+
+TPixels Grab(const TForm& form)
+{
+    const HWND window = form.Private().hwnd;
+    RECT area {};
+    GetClientRect(window, &area);
+    const HDC screen = GetDC(window);
+    const HDC dc = CreateCompatibleDC(screen);
+    const HBITMAP bitmap = CreateCompatibleBitmap(screen, area.right, area.bottom);
+    const HGDIOBJ old = SelectObject(dc, bitmap);
+    SendMessageA(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_CHILDREN);
+    SelectObject(dc, old);
+    TPixels pixels = ReadPixels(dc, bitmap, area.right, area.bottom);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(window, screen);
+    return pixels;
+}
+
+TPixels Grab(const TControl& control)
+{
+    const TControl::Impl& impl = control.Private();
+    const HWND window = impl.hwnd ? impl.hwnd : impl.ParentWindow();
+    RECT area {};
+    GetClientRect(window, &area);
+    const HDC screen = GetDC(window);
+    const HDC dc = CreateCompatibleDC(screen);
+    const HBITMAP bitmap = CreateCompatibleBitmap(screen, area.right, area.bottom);
+    const HGDIOBJ old = SelectObject(dc, bitmap);
+    SendMessageA(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+    SendMessageA(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_CHILDREN);
+    SelectObject(dc, old);
+    TPixels whole = ReadPixels(dc, bitmap, area.right, area.bottom);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(window, screen);
+    if (impl.hwnd) {
+        return whole;
+    }
+    TPixels part;
+    part.width = impl.width;
+    part.height = impl.height;
+    for (int y = 0; y < part.height; ++y) {
+        for (int x = 0; x < part.width; ++x) {
+            const int sx = impl.left + x;
+            const int sy = impl.top + y;
+            const bool inside = sx >= 0 && sy >= 0 && sx < whole.width && sy < whole.height;
+            part.argb.push_back(inside ? whole.argb[static_cast<std::size_t>(sy * whole.width + sx)] : 0u);
+        }
+    }
+    return part;
+}
