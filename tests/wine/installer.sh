@@ -61,9 +61,12 @@ installed_kb=$(du -sk --apparent-size "$dir" | cut -f 1)
     e2e_fail "EstimatedSize ${size:-missing} against $installed_kb kB installed"
 
 # The shortcut starts the installed program; Alt+F4 closes its window.
+# Opening a shortcut, Wine's start may return before the program's window
+# shows: it is watched as the game only once the window is there.
 wine start /wait "$(winepath -w "$shortcut")" 2>>"$E2E_DIR/game.log" &
-E2E_GAME=$!
-win=$(e2e_wait_window "Gondravi v.0.0" 20) || e2e_fail "the shortcut did not start the program"
+launcher=$!
+win=$(e2e_wait_window "Gondravi v.0.0" 25) || e2e_fail "the shortcut did not start the program"
+E2E_GAME=$launcher
 for i in $(seq 300); do
     compgen -G "$WINE_TEMP/*.mp3" >/dev/null && break
     sleep 0.1
