@@ -1107,14 +1107,15 @@ int main(int argc, char** argv)
 
         std::printf(
             "\nThe Windows build under Wine, against a bare Win32 window of the same size, all started "
-            "as \"wine program.exe\"; beside them, for context, the bare window playing the tune through "
-            "MCI as the .exe does. Wine is not Windows: these are Wine's figures.\n");
+            "as \"wine program.exe\", and the bare window playing the tune through MCI as the .exe does, "
+            "the floor of the start-up and memory targets. Wine is not Windows: these are Wine's "
+            "figures.\n");
         if (!underWine) {
             std::printf("  not measured: %s\n",
                 options.wineNote.empty() ? "no .exe or no X server" : options.wineNote.c_str());
             return 0;
         }
-        constexpr const char* kWineFormat = "%-36s %6s %6s %7s %8s  %-16s %-4s %s";
+        constexpr const char* kWineFormat = "%-36s %6s %6s %7s %8s  %-22s %-4s %s";
         PrintLine(
             kWineFormat, {"figure", "bare", "bare+", ".exe", "vs bare", "target", "met", "vs bare+tune"});
         PrintLine(kWineFormat, {"", "", "tune", "", "", "", "", ""});
@@ -1123,7 +1124,9 @@ int main(int argc, char** argv)
         const Samples& wineGame = wine[2].samples;
         bool wineMet = true;
         // The .exe's figure as a ratio to a floor, as the excess over it, or on
-        // its own; the target applies to it against the bare window.
+        // its own. The targets with a floor take the bare window playing the
+        // tune: MCI's MP3 playback alone costs Wine tens of MiB, which the
+        // .exe cannot play without.
         enum class Compare
         {
             Ratio,
@@ -1156,7 +1159,7 @@ int main(int argc, char** argv)
                 std::snprintf(number, sizeof number, compare == Compare::Ratio ? "%.2f x" : "%+.2f", *value);
                 return std::string(number);
             };
-            const std::optional<double> compared = compare == Compare::Own ? g : versus(b);
+            const std::optional<double> compared = compare == Compare::Own ? g : versus(t);
             const bool met = compared && *compared <= limit;
             wineMet = wineMet && met;
             const int decimals = Decimals(
@@ -1165,9 +1168,10 @@ int main(int argc, char** argv)
                 {label, Cell(b, decimals), Cell(t, decimals), Cell(g, decimals), text(versus(b)), target,
                     met ? "yes" : "NO", text(versus(t))});
         };
-        wineRow("start-up to window mapped, ms", "wine_startup_ms", 1, Compare::Ratio, 1.2, "<= 1.2 x bare");
-        wineRow(
-            "peak working set, MiB", "wine_peak_kib", 1.0 / 1024, Compare::Excess, 4.0, "<= bare + 4 MiB");
+        wineRow("start-up to window mapped, ms", "wine_startup_ms", 1, Compare::Ratio, 1.2,
+            "<= 1.2 x bare+tune");
+        wineRow("peak working set, MiB", "wine_peak_kib", 1.0 / 1024, Compare::Excess, 1.5,
+            "<= bare+tune + 1.5 MiB");
         wineRow("motion tick lateness, median, ms", "wine_late_median_ms", 1, Compare::Own, 1, "<= 1 ms");
         wineRow("motion tick lateness, 99th pct, ms", "wine_late_p99_ms", 1, Compare::Own, 3, "<= 3 ms");
         char sizes[64];

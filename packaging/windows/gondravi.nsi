@@ -13,6 +13,8 @@ RequestExecutionLevel user
 SetCompressor /SOLID lzma
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Gondravi"
+; Held by the program for its whole run (src/platform/win32/RunningMutex.cpp).
+!define RUNNING_MUTEX "Local\GondraviRunning"
 !define PUBLISHER "The Gondravi developers"
 
 Name "Gondravi"
@@ -33,12 +35,33 @@ VIAddVersionKey FileDescription "Gondravi installer"
 VIAddVersionKey CompanyName "${PUBLISHER}"
 VIAddVersionKey LegalCopyright "${COPYRIGHT}"
 
+; Windows will not replace or remove a running program's file: rather than
+; fail half-way, both wait until the user has closed it, and silently they
+; change nothing and end with exit code 2.
+!macro WAIT_UNTIL_CLOSED UN
+Function ${UN}WaitUntilClosed
+    retry:
+    ; SYNCHRONIZE: the least right that opens it.
+    System::Call 'kernel32::OpenMutexW(i 0x00100000, i 0, w "${RUNNING_MUTEX}") p .r0'
+    StrCmp $0 0 closed
+    System::Call 'kernel32::CloseHandle(p r0)'
+    MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION \
+        "Gondravi is running. Close it, then choose Retry." /SD IDCANCEL IDRETRY retry
+    SetErrorLevel 2
+    Quit
+    closed:
+FunctionEnd
+!macroend
+!insertmacro WAIT_UNTIL_CLOSED ""
+!insertmacro WAIT_UNTIL_CLOSED "un."
+
 Page directory
 Page instfiles
 UninstPage uninstConfirm
 UninstPage instfiles
 
 Section
+    Call WaitUntilClosed
     SetShellVarContext current
     SetOutPath "$INSTDIR"
     File "${STAGE}\gondravi.exe"
@@ -62,6 +85,7 @@ SectionEnd
 ; Only the files we installed, and the folder only when that leaves it empty:
 ; the user may have chosen a folder that holds other things.
 Section "Uninstall"
+    Call un.WaitUntilClosed
     SetShellVarContext current
     Delete "$SMPROGRAMS\Gondravi.lnk"
     Delete "$INSTDIR\gondravi.exe"
