@@ -1,4 +1,5 @@
 #include "DirectPixels.h"
+#include "Painter.h"
 #include "QtWidgets.h"
 
 #include <QMouseEvent>
@@ -10,16 +11,79 @@ using namespace platform;
 
 namespace {
 
-const QColor BevelLight(255, 255, 255);
-const QColor BevelShadow(160, 160, 160);
-const QColor FillColour(Qt::white);
+// The panel's painter: the fills go straight into the window's pixels where
+// they can (DirectPixels.h), and only the part the update reaches is drawn.
+class PanelPainter final : public Painter
+{
+public:
+    PanelPainter(QPainter& painter, const QRect& part, const QFont& font)
+        : painter(painter)
+        , part(part)
+        , font(font)
+    {
+    }
+
+    void Fill(const TRect& rect, TRgb colour) override
+    {
+        const QRect area = QRect(rect.left, rect.top, rect.width, rect.height) & part;
+        const QColor fill(colour.red, colour.green, colour.blue);
+        painter.fillRect(area, fill);
+        if (area == part) {
+            face = fill;
+        }
+    }
+
+    void Bevel(const TRect& frame, TRgb topLeftRgb, TRgb bottomRightRgb) override
+    {
+        const QRect box(frame.left, frame.top, frame.width, frame.height);
+        const QColor topLeft(topLeftRgb.red, topLeftRgb.green, topLeftRgb.blue);
+        const QColor bottomRight(bottomRightRgb.red, bottomRightRgb.green, bottomRightRgb.blue);
+        // Each line as the one-pixel rectangle it is, and only the part the
+        // update reaches: the field repaints every 10 ms, mostly far from its
+        // edges, and a line drawn whole costs more than its pictures.
+        const std::pair<QRect, const QColor&> lines[] = {
+            {QRect(box.topLeft(), box.topRight()), topLeft},
+            {QRect(box.topLeft(), box.bottomLeft()), topLeft},
+            {QRect(box.bottomLeft(), box.bottomRight()), bottomRight},
+            {QRect(box.topRight(), box.bottomRight()), bottomRight},
+        };
+        QRect shaded; // around the lines drawn in a colour other than the face's
+        for (const auto& [line, colour] : lines) {
+            const QRect drawn = line & part;
+            // A line in the face's colour only matters where a line before it
+            // was drawn in another.
+            if (drawn.isEmpty() || (colour == face && !drawn.intersects(shaded))) {
+                continue;
+            }
+            if (!FillOpaque(painter, drawn, colour.rgb())) {
+                painter.fillRect(drawn, colour);
+            }
+            if (colour != face) {
+                shaded |= drawn;
+            }
+        }
+    }
+
+    void CentredText(const TRect& area, const std::string& text) override
+    {
+        painter.setPen(Qt::black);
+        DrawText(painter, QRect(area.left, area.top, area.width, area.height), font, ToQString(text),
+            Qt::AlignCenter);
+    }
+
+private:
+    QPainter& painter;
+    QRect part;
+    const QFont& font;
+    QColor face = Qt::transparent; // what the whole part was filled with
+};
 
 class PanelWidget final : public ContainerWidget
 {
 public:
     PanelWidget(QWidget* parent, const TControlDesc& desc, TControl::Impl& owner)
         : ContainerWidget(parent)
-        , caption(ToQString(desc.caption))
+        , caption(desc.caption)
         , owner(owner)
         , outer(desc.bevelOuter)
         , inner(desc.bevelInner)
@@ -28,50 +92,14 @@ public:
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
-    QString caption;
+    std::string caption;
 
 protected:
     void PaintPart(QPainter& painter, const QRect& part) const override
     {
-        // Visual styles draw the window's background on panels: white like the form.
-        painter.fillRect(part, FillColour);
-        QRect frame = rect();
-        for (const TBevelCut cut : {outer, inner}) {
-            if (cut == TBevelCut::None) {
-                continue;
-            }
-            const QColor topLeft = cut == TBevelCut::Raised ? BevelLight : BevelShadow;
-            const QColor bottomRight = cut == TBevelCut::Raised ? BevelShadow : BevelLight;
-            // Each line as the one-pixel rectangle it is, and only the part the
-            // update reaches: the field repaints every 10 ms, mostly far from
-            // its edges, and a line drawn whole costs more than its pictures.
-            const std::pair<QRect, const QColor&> lines[] = {
-                {QRect(frame.topLeft(), frame.topRight()), topLeft},
-                {QRect(frame.topLeft(), frame.bottomLeft()), topLeft},
-                {QRect(frame.bottomLeft(), frame.bottomRight()), bottomRight},
-                {QRect(frame.topRight(), frame.bottomRight()), bottomRight},
-            };
-            QRect shaded; // around the lines of this cut drawn in a colour other than the fill's
-            for (const auto& [line, colour] : lines) {
-                const QRect drawn = line & part;
-                // A line in the fill's colour only matters where a line before
-                // it was drawn in another.
-                if (drawn.isEmpty() || (colour == FillColour && !drawn.intersects(shaded))) {
-                    continue;
-                }
-                if (!FillOpaque(painter, drawn, colour.rgb())) {
-                    painter.fillRect(drawn, colour);
-                }
-                if (colour != FillColour) {
-                    shaded |= drawn;
-                }
-            }
-            frame.adjust(1, 1, -1, -1);
-        }
-        if (!caption.isEmpty()) {
-            painter.setPen(Qt::black);
-            DrawText(painter, frame, textFont, caption, Qt::AlignCenter);
-        }
+        PanelPainter panelPainter(painter, part, textFont);
+        PaintPanelFace(panelPainter, {0, 0, width(), height()},
+            {part.x(), part.y(), part.width(), part.height()}, outer, inner, caption);
         PaintGraphics(painter, part);
     }
 
@@ -104,10 +132,10 @@ struct PanelImpl final : TControl::Impl
         AdoptWidget(panel, desc);
     }
     ContainerWidget* Container() const override { return panel; }
-    std::string Text() const override { return ToStdString(panel->caption); }
+    std::string Text() const override { return panel->caption; }
     void SetText(const std::string& text) override
     {
-        panel->caption = ToQString(text);
+        panel->caption = text;
         panel->update();
     }
 

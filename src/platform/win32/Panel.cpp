@@ -1,3 +1,4 @@
+#include "Painter.h"
 #include "Win32.h"
 
 using namespace platform;
@@ -5,8 +6,6 @@ using namespace platform;
 namespace {
 
 constexpr char PanelClass[] = "GondraviPanel";
-const COLORREF BevelLight = RGB(255, 255, 255);
-const COLORREF BevelShadow = RGB(160, 160, 160);
 
 struct PanelImpl final : TControl::Impl
 {
@@ -29,15 +28,65 @@ struct PanelImpl final : TControl::Impl
     bool pressed = false;
 };
 
-void Line(HDC dc, COLORREF colour, int x0, int y0, int x1, int y1)
+// The panel's painter on an off-screen device context, in device pixels at
+// the current scale.
+class PanelPainter final : public Painter
 {
-    const HPEN pen = CreatePen(PS_SOLID, 1, colour);
-    const HGDIOBJ old = SelectObject(dc, pen);
-    MoveToEx(dc, x0, y0, nullptr);
-    LineTo(dc, x1, y1);
-    SelectObject(dc, old);
-    DeleteObject(pen);
-}
+public:
+    PanelPainter(HDC dc, const TextFace& face)
+        : dc(dc)
+        , face(face)
+    {
+    }
+
+    void Fill(const TRect& rect, TRgb colour) override
+    {
+        const RECT area = Device(rect);
+        const HBRUSH brush = CreateSolidBrush(RGB(colour.red, colour.green, colour.blue));
+        FillRect(dc, &area, brush);
+        DeleteObject(brush);
+    }
+
+    void Bevel(const TRect& frame, TRgb topLeftRgb, TRgb bottomRightRgb) override
+    {
+        const COLORREF topLeft = RGB(topLeftRgb.red, topLeftRgb.green, topLeftRgb.blue);
+        const COLORREF bottomRight = RGB(bottomRightRgb.red, bottomRightRgb.green, bottomRightRgb.blue);
+        RECT box = Device(frame);
+        // Whole device pixels at any scale: a one-pixel line per device pixel
+        // of the width, each inside the one before.
+        for (int i = 0; i < Scale(); ++i) {
+            Line(topLeft, box.left, box.top, box.right, box.top);
+            Line(topLeft, box.left, box.top, box.left, box.bottom);
+            Line(bottomRight, box.left, box.bottom - 1, box.right, box.bottom - 1);
+            Line(bottomRight, box.right - 1, box.top, box.right - 1, box.bottom);
+            InflateRect(&box, -1, -1);
+        }
+    }
+
+    void CentredText(const TRect& area, const std::string& text) override
+    {
+        DrawFaceText(dc, Device(area), face, text, DT_CENTER | DT_VCENTER);
+    }
+
+private:
+    static RECT Device(const TRect& r)
+    {
+        return RECT {ToDevice(r.left), ToDevice(r.top), ToDevice(r.Right()), ToDevice(r.Bottom())};
+    }
+
+    void Line(COLORREF colour, int x0, int y0, int x1, int y1) const
+    {
+        const HPEN pen = CreatePen(PS_SOLID, 1, colour);
+        const HGDIOBJ old = SelectObject(dc, pen);
+        MoveToEx(dc, x0, y0, nullptr);
+        LineTo(dc, x1, y1);
+        SelectObject(dc, old);
+        DeleteObject(pen);
+    }
+
+    HDC dc;
+    const TextFace& face;
+};
 
 void PanelImpl::PaintPanel(HDC target, const RECT& area) const
 {
@@ -46,27 +95,14 @@ void PanelImpl::PaintPanel(HDC target, const RECT& area) const
     const HDC dc = CreateCompatibleDC(target);
     const HBITMAP bitmap = CreateCompatibleBitmap(target, client.right, client.bottom);
     const HGDIOBJ old = SelectObject(dc, bitmap);
-    // Visual styles draw the window's background on panels: white like the form.
-    FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    RECT frame = client;
-    for (const TBevelCut cut : {outer, inner}) {
-        if (cut == TBevelCut::None) {
-            continue;
-        }
-        const COLORREF topLeft = cut == TBevelCut::Raised ? BevelLight : BevelShadow;
-        const COLORREF bottomRight = cut == TBevelCut::Raised ? BevelShadow : BevelLight;
-        // Bevel width 1 at 96 dpi, whole device pixels at any scale.
-        for (int i = 0; i < Scale(); ++i) {
-            Line(dc, topLeft, frame.left, frame.top, frame.right, frame.top);
-            Line(dc, topLeft, frame.left, frame.top, frame.left, frame.bottom);
-            Line(dc, bottomRight, frame.left, frame.bottom - 1, frame.right, frame.bottom - 1);
-            Line(dc, bottomRight, frame.right - 1, frame.top, frame.right - 1, frame.bottom);
-            InflateRect(&frame, -1, -1);
-        }
-    }
-    if (!caption.empty()) {
-        DrawFaceText(dc, frame, container.textFont, caption, DT_CENTER | DT_VCENTER);
-    }
+    // The part in whole layout pixels around the device area: only the area
+    // is copied to the window.
+    const int s = Scale();
+    const TRect part {area.left / s, area.top / s, (area.right + s - 1) / s - area.left / s,
+        (area.bottom + s - 1) / s - area.top / s};
+    PanelPainter painter(dc, container.textFont);
+    PaintPanelFace(
+        painter, {0, 0, ToLayout(client.right), ToLayout(client.bottom)}, part, outer, inner, caption);
     container.PaintGraphics(dc, area);
     BitBlt(target, area.left, area.top, area.right - area.left, area.bottom - area.top, dc, area.left,
         area.top, SRCCOPY);
