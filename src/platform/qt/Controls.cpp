@@ -32,21 +32,13 @@ ContainerWidget::ContainerWidget(QWidget* parent)
 {
 }
 
-void ContainerWidget::RemoveGraphic(TControl::Impl* graphic)
-{
-    std::erase(graphics, graphic);
-}
-
 void ContainerWidget::UpdateMoved(const QRect& from, const QRect& to)
 {
-    // Within what waits to be painted already: asking again costs the toolkit
-    // its region arithmetic for nothing.
-    const QRect both = from | to;
-    if (moved.contains(both)) {
-        return;
+    if (graphics.Moved(
+            {from.x(), from.y(), from.width(), from.height()}, {to.x(), to.y(), to.width(), to.height()})) {
+        const TRect& moved = graphics.MovedArea();
+        update(moved.left, moved.top, moved.width, moved.height);
     }
-    moved |= both;
-    update(moved);
 }
 
 void ContainerWidget::paintEvent(QPaintEvent* event)
@@ -62,9 +54,10 @@ void ContainerWidget::PaintGraphics(QPainter& painter, const QRect& part) const
 {
     // Setting a clip costs about what blending a small picture does: a
     // picture draws just what reaches the part where it can.
-    moved = QRect(); // being painted now
+    graphics.Painting();
     QRect clip = part;
-    for (const TControl::Impl* graphic : graphics) {
+    for (const ControlCore* core : graphics.Items()) {
+        const auto* graphic = static_cast<const TControl::Impl*>(core);
         const QRect reached = graphic->bounds & part;
         if (!graphic->visible || reached.isEmpty()) {
             continue;
@@ -103,7 +96,7 @@ TControl::Impl::~Impl()
         // A control may go before the parent widget that would delete it.
         delete widget.data();
     } else if (parentWidget) {
-        parentWidget->RemoveGraphic(this);
+        parentWidget->graphics.Remove(this);
         parentWidget->update(bounds);
     }
 }
@@ -155,7 +148,7 @@ void TControl::Impl::Repaint() const
 void TControl::Impl::Attached()
 {
     if (IsGraphic()) {
-        parentWidget->AddGraphic(this);
+        parentWidget->graphics.Add(this);
         Repaint();
     }
 }

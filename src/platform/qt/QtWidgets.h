@@ -5,6 +5,7 @@
 #include "Backend.h"
 #include "Controls.h"
 #include "Form.h"
+#include "GraphicList.h"
 #include "Keys.h"
 
 #include <QColor>
@@ -66,12 +67,11 @@ class ContainerWidget : public QWidget
 {
 public:
     explicit ContainerWidget(QWidget* parent);
-    void AddGraphic(TControl::Impl* graphic) { graphics.push_back(graphic); }
-    void RemoveGraphic(TControl::Impl* graphic);
     // Repaints where a graphic moved: one rectangle around all that moved
     // since the last paint, which the toolkit paints and shows in one go.
     void UpdateMoved(const QRect& from, const QRect& to);
     QFont textFont;
+    platform::GraphicList graphics;
 
 protected:
     // Paints the update one rectangle at a time, each through PaintPart under
@@ -85,10 +85,6 @@ protected:
     // Draws the graphic controls that reach into part, each clipped to its
     // bounds there; the painter's clip must be part, and may be changed.
     void PaintGraphics(QPainter& painter, const QRect& part) const;
-
-private:
-    std::vector<TControl::Impl*> graphics;
-    mutable QRect moved; // since the last paint
 };
 
 // The top-level window of a form.

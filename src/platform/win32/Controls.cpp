@@ -25,7 +25,8 @@ void platform::SetScale(int factor)
 
 void Container::PaintGraphics(HDC dc, const RECT& area) const
 {
-    for (const TControl::Impl* graphic : graphics) {
+    for (const ControlCore* core : graphics.Items()) {
+        const auto* graphic = static_cast<const TControl::Impl*>(core);
         if (!graphic->visible) {
             continue;
         }
@@ -62,7 +63,7 @@ TControl::Impl::~Impl()
         RemovePropA(hwnd, "GondraviControl");
         DestroyWindow(hwnd);
     } else {
-        std::erase(ParentContainer().graphics, this);
+        ParentContainer().graphics.Remove(this);
         Repaint();
     }
 }
@@ -127,7 +128,7 @@ void TControl::Impl::Repaint() const
 void TControl::Impl::Attached()
 {
     if (IsGraphic()) {
-        ParentContainer().graphics.push_back(this);
+        ParentContainer().graphics.Add(this);
         Repaint();
     }
 }

@@ -46,6 +46,7 @@
 #include "Backend.h"
 #include "Controls.h"
 #include "Form.h"
+#include "GraphicList.h"
 #include "Keys.h"
 #include "MessageBox.h"
 
@@ -115,7 +116,7 @@ void PrintChildren(HWND window, HDC dc);
 // A container that draws graphic controls (pictures, labels) in stored order.
 struct Container
 {
-    std::vector<TControl::Impl*> graphics;
+    GraphicList graphics;
     TextFace textFont;
     // Paints the graphics that meet the device rectangle.
     void PaintGraphics(HDC dc, const RECT& area) const;
