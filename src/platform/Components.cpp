@@ -74,8 +74,3 @@ void TTimer::Update()
         source->Stop();
     }
 }
-
-int platform::RemainingMilliseconds(const TTimer& timer)
-{
-    return timer.Source().Remaining();
-}

@@ -5,8 +5,6 @@
 #include <functional>
 #include <memory>
 
-class TTimer;
-
 class TTickSource
 {
 public:
@@ -24,10 +22,3 @@ using TTickSourceFactory = std::function<std::unique_ptr<TTickSource>(std::funct
 // Timers created from now on take their source from the factory; an empty
 // one restores the backend's.
 void SetTickSourceFactory(TTickSourceFactory factory);
-
-namespace platform {
-
-// Tests: the milliseconds left until the timer's next tick, -1 when stopped.
-int RemainingMilliseconds(const TTimer& timer);
-
-} // namespace platform

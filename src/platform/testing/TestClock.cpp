@@ -1,5 +1,6 @@
 #include "TestClock.h"
 
+#include "Controls.h"
 #include "TickSource.h"
 
 #include <algorithm>
@@ -110,4 +111,9 @@ void TTestClock::Advance(int milliseconds)
 long long TTestClock::Now() const
 {
     return now;
+}
+
+int platform::RemainingMilliseconds(const TTimer& timer)
+{
+    return timer.Source().Remaining();
 }

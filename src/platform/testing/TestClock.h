@@ -24,3 +24,12 @@ public:
     // Milliseconds since the clock was installed.
     long long Now() const;
 };
+
+class TTimer;
+
+namespace platform {
+
+// The milliseconds left until the timer's next tick, -1 when stopped.
+int RemainingMilliseconds(const TTimer& timer);
+
+} // namespace platform
