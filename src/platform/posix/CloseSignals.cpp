@@ -30,6 +30,7 @@ CloseSignalPipe::CloseSignalPipe()
         signalPipe[0] = signalPipe[1] = -1;
         return;
     }
+    installed.reset(signalPipe);
     struct sigaction action = {};
     action.sa_handler = OnCloseSignal;
     sigemptyset(&action.sa_mask);
@@ -39,33 +40,25 @@ CloseSignalPipe::CloseSignalPipe()
     }
 }
 
-CloseSignalPipe::~CloseSignalPipe()
+void CloseSignalPipe::Uninstall::operator()(int* pipe) const
 {
-    if (!IsOpen()) {
-        return;
-    }
     for (const int signal : closeSignals) {
         std::signal(signal, SIG_DFL);
     }
-    close(signalPipe[0]);
-    close(signalPipe[1]);
-    signalPipe[0] = signalPipe[1] = -1;
-}
-
-bool CloseSignalPipe::IsOpen() const
-{
-    return signalPipe[0] >= 0;
+    close(pipe[0]);
+    close(pipe[1]);
+    pipe[0] = pipe[1] = -1;
 }
 
 int CloseSignalPipe::ReadEnd() const
 {
-    return signalPipe[0];
+    return installed ? installed.get()[0] : -1;
 }
 
 void CloseSignalPipe::Drain() const
 {
     char buffer[16];
-    while (read(signalPipe[0], buffer, sizeof buffer) > 0) { }
+    while (read(ReadEnd(), buffer, sizeof buffer) > 0) { }
 }
 
 } // namespace platform

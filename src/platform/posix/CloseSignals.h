@@ -2,24 +2,29 @@
 // The signals that ask a program to end (SIGTERM, SIGHUP, SIGINT), turned
 // into bytes on a pipe that the GUI thread watches: a handler may only write.
 
+#include <memory>
+
 namespace platform {
 
 class CloseSignalPipe
 {
 public:
-    // Installs the handlers; IsOpen is false, and nothing is installed, when
-    // no pipe could be made.
+    // Installs the handlers, for as long as the object lives; nothing is
+    // installed when no pipe could be made.
     CloseSignalPipe();
-    // Restores the default actions and closes the pipe.
-    ~CloseSignalPipe();
-    CloseSignalPipe(const CloseSignalPipe&) = delete;
-    CloseSignalPipe& operator=(const CloseSignalPipe&) = delete;
 
-    bool IsOpen() const;
-    // Readable when a signal has come.
+    // Readable when a signal has come; -1 without a pipe.
     int ReadEnd() const;
     // Takes the bytes that are there, without waiting.
     void Drain() const;
+
+private:
+    // Restores the default actions and closes the pipe.
+    struct Uninstall
+    {
+        void operator()(int* pipe) const;
+    };
+    std::unique_ptr<int, Uninstall> installed; // the process's one pipe
 };
 
 } // namespace platform

@@ -198,7 +198,7 @@ ApplicationImpl::~ApplicationImpl()
 void ApplicationImpl::WatchCloseSignals(TApplication& app)
 {
     closeSignals = std::make_unique<platform::CloseSignalPipe>();
-    if (!closeSignals->IsOpen()) {
+    if (closeSignals->ReadEnd() < 0) {
         return;
     }
     signalNotifier = std::make_unique<QSocketNotifier>(closeSignals->ReadEnd(), QSocketNotifier::Read);

@@ -36,17 +36,19 @@ TPixels ReadPixels(HDC dc, HBITMAP bitmap, int width, int height)
     return pixels;
 }
 
-} // namespace
-
-TPixels Grab(const TForm& form)
+// The window's client area as it prints itself; erase first for controls
+// whose background is drawn by the erase.
+TPixels PrintClient(HWND window, bool erase)
 {
-    const HWND window = form.Private().hwnd;
     RECT area {};
     GetClientRect(window, &area);
     const HDC screen = GetDC(window);
     const HDC dc = CreateCompatibleDC(screen);
     const HBITMAP bitmap = CreateCompatibleBitmap(screen, area.right, area.bottom);
     const HGDIOBJ old = SelectObject(dc, bitmap);
+    if (erase) {
+        SendMessageA(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+    }
     SendMessageA(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_CHILDREN);
     SelectObject(dc, old);
     TPixels pixels = ReadPixels(dc, bitmap, area.right, area.bottom);
@@ -56,23 +58,17 @@ TPixels Grab(const TForm& form)
     return pixels;
 }
 
+} // namespace
+
+TPixels Grab(const TForm& form)
+{
+    return PrintClient(form.Private().hwnd, false);
+}
+
 TPixels Grab(const TControl& control)
 {
     const TControl::Impl& impl = control.Private();
-    const HWND window = impl.hwnd ? impl.hwnd : impl.ParentWindow();
-    RECT area {};
-    GetClientRect(window, &area);
-    const HDC screen = GetDC(window);
-    const HDC dc = CreateCompatibleDC(screen);
-    const HBITMAP bitmap = CreateCompatibleBitmap(screen, area.right, area.bottom);
-    const HGDIOBJ old = SelectObject(dc, bitmap);
-    SendMessageA(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
-    SendMessageA(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_CHILDREN);
-    SelectObject(dc, old);
-    TPixels whole = ReadPixels(dc, bitmap, area.right, area.bottom);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-    ReleaseDC(window, screen);
+    const TPixels whole = PrintClient(impl.hwnd ? impl.hwnd : impl.ParentWindow(), true);
     if (impl.hwnd) {
         return whole;
     }
