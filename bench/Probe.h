@@ -1,7 +1,7 @@
 #pragma once
 // What the game run and the baselines measure in themselves, the same way in
 // all: the complete first frame, the process's CPU time and peak memory, and
-// the figures they print for the table maker (BenchTable.cpp).
+// the figures they print for the table maker (table/BenchTable.cpp).
 
 #include "Clock.h"
 

@@ -6,7 +6,7 @@
 // notice, and on the notice of a complete play sought to the start and played
 // again. Built by scripts/bench.sh with mingw-w64 and run under Wine beside
 // the game's .exe, all started and measured the same way from outside
-// (bench/BenchTable.cpp).
+// (bench/table/UnderWine.cpp).
 #include <windows.h>
 
 #ifdef BENCH_TUNE
