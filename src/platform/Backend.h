@@ -41,11 +41,26 @@ struct TRect
     int Right() const { return left + width; }
     int Bottom() const { return top + height; }
     bool Empty() const { return width <= 0 || height <= 0; }
-    bool Intersects(const TRect& other) const;
-    TRect Intersected(const TRect& other) const;
     // The smallest rectangle holding both; an empty one adds nothing.
-    TRect United(const TRect& other) const;
-    bool Contains(const TRect& other) const;
+    TRect United(const TRect& other) const
+    {
+        if (other.Empty()) {
+            return *this;
+        }
+        if (Empty()) {
+            return other;
+        }
+        const int l = left < other.left ? left : other.left;
+        const int t = top < other.top ? top : other.top;
+        const int r = Right() > other.Right() ? Right() : other.Right();
+        const int b = Bottom() > other.Bottom() ? Bottom() : other.Bottom();
+        return {l, t, r - l, b - t};
+    }
+    bool Contains(const TRect& other) const
+    {
+        return !Empty() && other.left >= left && other.top >= top && other.Right() <= Right()
+            && other.Bottom() <= Bottom();
+    }
 };
 
 struct TSize

@@ -18,39 +18,6 @@ constexpr int RetryModalResult = 4;
 
 } // namespace
 
-bool TRect::Intersects(const TRect& other) const
-{
-    return !Intersected(other).Empty();
-}
-
-TRect TRect::Intersected(const TRect& other) const
-{
-    const int l = std::max(left, other.left);
-    const int t = std::max(top, other.top);
-    const int r = std::min(Right(), other.Right());
-    const int b = std::min(Bottom(), other.Bottom());
-    return r > l && b > t ? TRect {l, t, r - l, b - t} : TRect {};
-}
-
-TRect TRect::United(const TRect& other) const
-{
-    if (other.Empty()) {
-        return *this;
-    }
-    if (Empty()) {
-        return other;
-    }
-    const int l = std::min(left, other.left);
-    const int t = std::min(top, other.top);
-    return {l, t, std::max(Right(), other.Right()) - l, std::max(Bottom(), other.Bottom()) - t};
-}
-
-bool TRect::Contains(const TRect& other) const
-{
-    return !Empty() && other.left >= left && other.top >= top && other.Right() <= Right()
-        && other.Bottom() <= Bottom();
-}
-
 ControlCore::ControlCore(TForm& form, const TControlDesc& desc)
     : form(form)
     , tabOrder(desc.tabOrder)

@@ -21,7 +21,15 @@ public:
     // A graphic moved from one place to another: true, with the area to
     // repaint, unless the area that waits to be painted holds both already
     // (asking the toolkit again would cost its region arithmetic for nothing).
-    bool Moved(const TRect& from, const TRect& to);
+    bool Moved(const TRect& from, const TRect& to)
+    {
+        const TRect both = from.United(to);
+        if (moved.Contains(both)) {
+            return false;
+        }
+        moved = moved.United(both);
+        return true;
+    }
     const TRect& MovedArea() const { return moved; }
     // The container paints now: what moved is being drawn.
     void Painting() const { moved = {}; }

@@ -115,11 +115,6 @@ void TControl::Impl::AdoptWidget(QWidget* created, const TControlDesc& desc)
     created->setVisible(visible);
 }
 
-QRect TControl::Impl::Geometry() const
-{
-    return widget ? widget->geometry() : bounds;
-}
-
 void TControl::Impl::SetBounds(const QRect& rect)
 {
     if (widget) {
@@ -151,17 +146,6 @@ void TControl::Impl::Attached()
         parentWidget->graphics.Add(this);
         Repaint();
     }
-}
-
-TRect TControl::Impl::Bounds() const
-{
-    const QRect r = Geometry();
-    return {r.left(), r.top(), r.width(), r.height()};
-}
-
-void TControl::Impl::SetBounds(int left, int top, int width, int height)
-{
-    SetBounds(QRect(left, top, width, height));
 }
 
 bool TControl::Impl::Visible() const

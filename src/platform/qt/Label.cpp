@@ -10,12 +10,18 @@ struct LabelImpl final : TControl::Impl
 {
     LabelImpl(TForm& form, const TControlDesc& desc)
         : Impl(form, desc)
-        , caption(ToQString(desc.caption))
+        , text(desc.caption)
+        , caption(ToQString(text))
     {
     }
 
-    std::string Text() const override { return ToStdString(caption); }
-    void SetText(const std::string& text) override { caption = ToQString(text); }
+    // Both kept: the caption is compared at every score tick, drawn less often.
+    std::string Text() const override { return text; }
+    void SetText(const std::string& newText) override
+    {
+        text = newText;
+        caption = ToQString(text);
+    }
 
     // Drawn transparent, as labels are under visual styles.
     void Paint(QPainter& painter) const override
@@ -24,6 +30,7 @@ struct LabelImpl final : TControl::Impl
         DrawText(painter, bounds, font, caption, Qt::AlignLeft | Qt::AlignTop);
     }
 
+    std::string text;
     QString caption;
 };
 

@@ -26,22 +26,23 @@ public:
     void Fill(const TRect& rect, TRgb colour) override
     {
         const QRect area = QRect(rect.left, rect.top, rect.width, rect.height) & part;
-        const QColor fill(colour.red, colour.green, colour.blue);
-        painter.fillRect(area, fill);
+        const QRgb fill = qRgb(colour.red, colour.green, colour.blue);
+        painter.fillRect(area, QColor(fill));
         if (area == part) {
             face = fill;
+            filled = true;
         }
     }
 
     void Bevel(const TRect& frame, TRgb topLeftRgb, TRgb bottomRightRgb) override
     {
         const QRect box(frame.left, frame.top, frame.width, frame.height);
-        const QColor topLeft(topLeftRgb.red, topLeftRgb.green, topLeftRgb.blue);
-        const QColor bottomRight(bottomRightRgb.red, bottomRightRgb.green, bottomRightRgb.blue);
+        const QRgb topLeft = qRgb(topLeftRgb.red, topLeftRgb.green, topLeftRgb.blue);
+        const QRgb bottomRight = qRgb(bottomRightRgb.red, bottomRightRgb.green, bottomRightRgb.blue);
         // Each line as the one-pixel rectangle it is, and only the part the
         // update reaches: the field repaints every 10 ms, mostly far from its
         // edges, and a line drawn whole costs more than its pictures.
-        const std::pair<QRect, const QColor&> lines[] = {
+        const std::pair<QRect, QRgb> lines[] = {
             {QRect(box.topLeft(), box.topRight()), topLeft},
             {QRect(box.topLeft(), box.bottomLeft()), topLeft},
             {QRect(box.bottomLeft(), box.bottomRight()), bottomRight},
@@ -50,15 +51,16 @@ public:
         QRect shaded; // around the lines drawn in a colour other than the face's
         for (const auto& [line, colour] : lines) {
             const QRect drawn = line & part;
+            const bool onFace = filled && colour == face;
             // A line in the face's colour only matters where a line before it
             // was drawn in another.
-            if (drawn.isEmpty() || (colour == face && !drawn.intersects(shaded))) {
+            if (drawn.isEmpty() || (onFace && !drawn.intersects(shaded))) {
                 continue;
             }
-            if (!FillOpaque(painter, drawn, colour.rgb())) {
-                painter.fillRect(drawn, colour);
+            if (!FillOpaque(painter, drawn, colour)) {
+                painter.fillRect(drawn, QColor(colour));
             }
-            if (colour != face) {
+            if (!onFace) {
                 shaded |= drawn;
             }
         }
@@ -75,7 +77,8 @@ private:
     QPainter& painter;
     QRect part;
     const QFont& font;
-    QColor face = Qt::transparent; // what the whole part was filled with
+    QRgb face = 0; // what the whole part was filled with, once filled
+    bool filled = false;
 };
 
 class PanelWidget final : public ContainerWidget

@@ -134,9 +134,17 @@ struct TControl::Impl : platform::ControlCore
     bool HoldsChildren() const override { return Container() != nullptr; }
     void Attached() override;
     void SetBounds(const QRect& rect);
-    QRect Geometry() const;
-    platform::TRect Bounds() const override;
-    void SetBounds(int left, int top, int width, int height) override;
+    QRect Geometry() const { return widget ? widget->geometry() : bounds; }
+    // Inline: the field's pictures move every 10 ms.
+    platform::TRect Bounds() const override
+    {
+        const QRect r = Geometry();
+        return {r.left(), r.top(), r.width(), r.height()};
+    }
+    void SetBounds(int left, int top, int width, int height) override
+    {
+        SetBounds(QRect(left, top, width, height));
+    }
     bool Visible() const override;
     void SetVisible(bool visible) override;
     bool CanFocus() const override;
