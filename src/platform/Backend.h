@@ -167,6 +167,7 @@ public:
     int minimum;
     int maximum;
     int modalResult; // a button's, recorded on the form by its click
+    std::string text; // the caption, where the toolkit keeps none
 
     virtual bool IsGraphic() const = 0;
     virtual bool HoldsChildren() const { return false; }
@@ -182,10 +183,11 @@ public:
     virtual bool Focused() const = 0;
     virtual void SetFocus() = 0;
     virtual void Repaint() const = 0;
-    // The control's text: a caption, or what an edit box holds. A graphic
-    // control leaves the repaint to its caller; windowed ones show it.
-    virtual std::string Text() const = 0;
-    virtual void SetText(const std::string& text) = 0;
+    // The control's text: a caption, or what an edit box holds. Kept here
+    // unless the toolkit holds it; a graphic control leaves the repaint to
+    // its caller, windowed ones show it.
+    virtual std::string Text() const { return text; }
+    virtual void SetText(const std::string& newText) { text = newText; }
     // A track bar's position.
     virtual int Position() const { return 0; }
     virtual void SetPosition(int) { }

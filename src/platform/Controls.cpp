@@ -29,6 +29,7 @@ ControlCore::ControlCore(TForm& form, const TControlDesc& desc)
     , minimum(desc.minimum)
     , maximum(desc.maximum)
     , modalResult(desc.buttonKind == TBitBtnKind::Retry ? RetryModalResult : 0)
+    , text(desc.caption)
 {
     const std::string parentName = desc.parent;
     if (parentName.empty()) {

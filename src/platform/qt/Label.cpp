@@ -10,17 +10,15 @@ struct LabelImpl final : TControl::Impl
 {
     LabelImpl(TForm& form, const TControlDesc& desc)
         : Impl(form, desc)
-        , text(desc.caption)
         , caption(ToQString(text))
     {
     }
 
-    // Both kept: the caption is compared at every score tick, drawn less often.
-    std::string Text() const override { return text; }
+    // The text is compared at every score tick, the caption drawn less often.
     void SetText(const std::string& newText) override
     {
-        text = newText;
-        caption = ToQString(text);
+        Impl::SetText(newText);
+        caption = ToQString(newText);
     }
 
     // Drawn transparent, as labels are under visual styles.
@@ -30,8 +28,7 @@ struct LabelImpl final : TControl::Impl
         DrawText(painter, bounds, font, caption, Qt::AlignLeft | Qt::AlignTop);
     }
 
-    std::string text;
-    QString caption;
+    QString caption; // the text as drawn
 };
 
 } // namespace

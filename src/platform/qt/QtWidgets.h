@@ -151,8 +151,6 @@ struct TControl::Impl : platform::ControlCore
     bool Focused() const override;
     void SetFocus() override;
     void Repaint() const override;
-    std::string Text() const override { return {}; }
-    void SetText(const std::string&) override { }
     platform::TSize MeasureText(const std::string& text) const override;
 
     QPointer<platform::ContainerWidget> parentWidget;

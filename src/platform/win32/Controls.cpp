@@ -187,17 +187,20 @@ void TControl::Impl::SetFocus()
 std::string TControl::Impl::Text() const
 {
     if (!hwnd) {
-        return {};
+        return ControlCore::Text();
     }
-    std::string text(static_cast<std::size_t>(GetWindowTextLengthA(hwnd)) + 1, '\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextA(hwnd, text.data(), static_cast<int>(text.size()))));
-    return text;
+    std::string value(static_cast<std::size_t>(GetWindowTextLengthA(hwnd)) + 1, '\0');
+    value.resize(
+        static_cast<std::size_t>(GetWindowTextA(hwnd, value.data(), static_cast<int>(value.size()))));
+    return value;
 }
 
-void TControl::Impl::SetText(const std::string& text)
+void TControl::Impl::SetText(const std::string& newText)
 {
     if (hwnd) {
-        SetWindowTextA(hwnd, text.c_str());
+        SetWindowTextA(hwnd, newText.c_str());
+    } else {
+        ControlCore::SetText(newText);
     }
 }
 

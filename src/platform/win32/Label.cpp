@@ -8,22 +8,18 @@ struct LabelImpl final : TControl::Impl
 {
     LabelImpl(TForm& form, const TControlDesc& desc)
         : Impl(form, desc)
-        , caption(desc.caption)
     {
     }
 
-    std::string Text() const override { return caption; }
     // Where the old text was is repainted too: the new one may be shorter.
-    void SetText(const std::string& text) override
+    void SetText(const std::string& newText) override
     {
         Repaint();
-        caption = text;
+        Impl::SetText(newText);
     }
 
     // Drawn transparent, as labels are under visual styles.
-    void Paint(HDC dc) const override { DrawFaceText(dc, DeviceBounds(), font, caption, DT_LEFT | DT_TOP); }
-
-    std::string caption;
+    void Paint(HDC dc) const override { DrawFaceText(dc, DeviceBounds(), font, text, DT_LEFT | DT_TOP); }
 };
 
 } // namespace
