@@ -191,11 +191,12 @@ xdotool keyup Up
 [ -z "$(ls -A "$WINE_TEMP")" ] || e2e_fail "after Alt+F4, left behind: $(ls -A "$WINE_TEMP")"
 echo "Alt+F4: exit code 0, nothing left"
 
-# --- Third run: the user logs off while a game is prepared. Wine's end of
-# the session sends the query and the end of the session to every window,
-# then ends what still runs with exit code 0; so here it is the file that
-# tells whether the program took its way out.
-launch start
+# --- Third run: the user logs off while a game is prepared, the tune
+# playing. Wine's end of the session sends the query and the end of the
+# session to every window, and kills (status 137) what still runs a moment
+# later: the program started directly must end by itself, with 0, its file
+# deleted.
+launch
 xdotool mousemove $((ox + 168)) $((oy + 152)) click 1
 e2e_wait_for 30 field_shown "$shots/10-prepared.png" || e2e_fail "MULAI did not show the play field"
 wine wineboot --end-session || e2e_fail "Wine could not end the session"

@@ -73,9 +73,12 @@ LRESULT CALLBACK FormProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return canClose ? TRUE : FALSE;
     }
     case WM_ENDSESSION:
+        // The session ends: the system ends the process once this returns,
+        // and under Wine a process still running a moment later is killed
+        // outright. The tune's file went at the query; end here, with 0.
         if (wParam && Application && Application->MainForm() == &form->form) {
             ShowWindow(hwnd, SW_HIDE);
-            Application->Terminate();
+            ExitProcess(0);
         }
         return 0;
     case WM_ACTIVATE:
