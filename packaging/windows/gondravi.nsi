@@ -13,7 +13,7 @@ RequestExecutionLevel user
 SetCompressor /SOLID lzma
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Gondravi"
-; Held by the program for its whole run (src/platform/win32/RunningMutex.cpp).
+; Held by the program for its whole run (its application object, src/platform/win32/Application.cpp).
 !define RUNNING_MUTEX "Local\GondraviRunning"
 !define PUBLISHER "The Gondravi developers"
 

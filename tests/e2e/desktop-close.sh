@@ -13,27 +13,6 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 e2e_start_x
 
-# Brings the fresh program to the phase named.
-reach() {
-    read -r ox oy < <(e2e_client_origin "$E2E_WIN")
-    [ "$(ls "$TMPDIR" | wc -l)" -eq 1 ] || e2e_fail "$1: no tune file"
-    [ "$1" = settings ] && return
-    xdotool mousemove $((ox + 168)) $((oy + 152)) click 1
-    sleep 0.5
-    case $1 in
-    prepared) ;;
-    running)
-        # Up held: the runner flies over every cactus and the game goes on.
-        xdotool keydown Up
-        sleep 0.5
-        ;;
-    question)
-        xdotool key space
-        E2E_QUESTION=$(e2e_wait_window "Gondravi") || e2e_fail "no end-of-game question"
-        ;;
-    esac
-}
-
 # The functions a window's Motif hints allow (all when it names none).
 motif_functions() {
     local hints
@@ -46,40 +25,26 @@ motif_functions() {
     fi
 }
 
-passed=0
-failed=0
-note_failure() {
-    echo "FAIL: $*" >&2
-    failed=$((failed + 1))
-    if [ -n "${E2E_GAME:-}" ]; then
-        kill -KILL "$E2E_GAME" 2>/dev/null || true
-        wait "$E2E_GAME" 2>/dev/null || true
-    fi
-    E2E_GAME=
-    rm -f "$TMPDIR"/*
-}
-
 # The question: no close (0x20), minimise (0x08) or maximise (0x10) asked of
 # the window manager, a close from the desktop ignored, and No still ends it.
 e2e_launch "$game"
 sleep 0.3
-reach question
+e2e_reach question
 functions=$(motif_functions "$E2E_QUESTION")
 if [ $((functions & 0x38)) -ne 0 ]; then
-    note_failure "the question allows close, minimise or maximise (Motif functions $functions)"
+    e2e_case_failed "the question allows close, minimise or maximise (Motif functions $functions)"
 else
     wmctrl -i -c "$E2E_QUESTION"
     sleep 1
     if ! xdotool search --onlyvisible --name '^Gondravi$' >/dev/null; then
-        note_failure "a close from the desktop took the question away"
+        e2e_case_failed "a close from the desktop took the question away"
     else
         xdotool key n
         e2e_wait_exit 5 "after No, the game"
         if [ "$E2E_CODE" -ne 0 ] || [ -n "$(ls -A "$TMPDIR")" ]; then
-            note_failure "the question: exit code $E2E_CODE after No, left: $(ls -A "$TMPDIR")"
+            e2e_case_failed "the question: exit code $E2E_CODE after No, left: $(ls -A "$TMPDIR")"
         else
-            echo "the question: no close, minimise or maximise asked; a close ignored; No answers it"
-            passed=$((passed + 1))
+            e2e_case_passed "the question: no close, minimise or maximise asked; a close ignored; No answers it"
         fi
     fi
 fi
@@ -88,10 +53,9 @@ for phase in settings prepared running question; do
     for how in close alt+F4 destroy; do
         # Alt+F4 reaches the active window, which is the question while it shows.
         [ "$phase" = question ] && [ "$how" = alt+F4 ] && continue
-        case_name="$how while $phase"
         e2e_launch "$game"
         sleep 0.3
-        reach $phase
+        e2e_reach $phase
         case $how in
         close) wmctrl -i -c "$E2E_WIN" ;;
         alt+F4)
@@ -100,24 +64,7 @@ for phase in settings prepared running question; do
             ;;
         destroy) xdotool windowclose "$E2E_WIN" ;;
         esac
-        for i in $(seq 50); do
-            kill -0 "$E2E_GAME" 2>/dev/null || break
-            sleep 0.1
-        done
-        xdotool keyup Up 2>/dev/null || true
-        if kill -0 "$E2E_GAME" 2>/dev/null; then
-            note_failure "$case_name: still running after 5 s (left: $(ls -A "$TMPDIR"))"
-            continue
-        fi
-        e2e_wait_exit 1
-        left=$(ls -A "$TMPDIR")
-        if [ "$E2E_CODE" -ne 0 ] || [ -n "$left" ]; then
-            note_failure "$case_name: exit code $E2E_CODE, left behind: ${left:-nothing}"
-            continue
-        fi
-        echo "$case_name: exit code 0, nothing left"
-        passed=$((passed + 1))
+        e2e_expect_clean_end "$how while $phase"
     done
 done
-echo "$passed passed, $failed failed"
-[ $failed -eq 0 ]
+e2e_cases_done

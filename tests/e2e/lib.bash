@@ -267,3 +267,74 @@ e2e_wait_exit() {
     set -e
     E2E_GAME=
 }
+
+# --- Ending the program in each phase (signals.sh, desktop-close.sh).
+
+# Brings the program just launched to the phase named: settings, prepared,
+# running (Up held, so no cactus ends the game) or question, whose window id
+# goes to E2E_QUESTION.
+e2e_reach() {
+    local ox oy
+    read -r ox oy < <(e2e_client_origin "$E2E_WIN")
+    [ "$(ls "$TMPDIR" | wc -l)" -eq 1 ] || e2e_fail "$1: no tune file"
+    [ "$1" = settings ] && return
+    xdotool mousemove $((ox + 168)) $((oy + 152)) click 1
+    sleep 0.5
+    case $1 in
+    prepared) ;;
+    running)
+        xdotool keydown Up
+        sleep 0.5
+        ;;
+    question)
+        xdotool key space
+        E2E_QUESTION=$(e2e_wait_window "Gondravi") || e2e_fail "no end-of-game question"
+        ;;
+    esac
+}
+
+# A failed case is counted and the next goes on, so one run shows every case.
+E2E_PASSED=0
+E2E_FAILED=0
+e2e_case_failed() {
+    echo "FAIL: $*" >&2
+    E2E_FAILED=$((E2E_FAILED + 1))
+    if [ -n "${E2E_GAME:-}" ]; then
+        kill -KILL "$E2E_GAME" 2>/dev/null || true
+        wait "$E2E_GAME" 2>/dev/null || true
+    fi
+    E2E_GAME=
+    rm -f "$TMPDIR"/*
+}
+e2e_case_passed() {
+    echo "$*"
+    E2E_PASSED=$((E2E_PASSED + 1))
+}
+
+# After the case named $1 asked the program to end: it must be gone within
+# 5 s with exit code 0 and nothing left in the temporary directory.
+e2e_expect_clean_end() {
+    local i left
+    for i in $(seq 50); do
+        kill -0 "$E2E_GAME" 2>/dev/null || break
+        sleep 0.1
+    done
+    xdotool keyup Up 2>/dev/null || true
+    if kill -0 "$E2E_GAME" 2>/dev/null; then
+        e2e_case_failed "$1: still running after 5 s (left: $(ls -A "$TMPDIR"))"
+        return
+    fi
+    e2e_wait_exit 1
+    left=$(ls -A "$TMPDIR")
+    if [ "$E2E_CODE" -ne 0 ] || [ -n "$left" ]; then
+        e2e_case_failed "$1: exit code $E2E_CODE, left behind: ${left:-nothing}"
+        return
+    fi
+    e2e_case_passed "$1: exit code 0, nothing left"
+}
+
+# The cases' tally; fails when any failed.
+e2e_cases_done() {
+    echo "$E2E_PASSED passed, $E2E_FAILED failed"
+    [ $E2E_FAILED -eq 0 ]
+}

@@ -150,10 +150,15 @@ public:
 
 private:
     bool finePeriod = false;
+    HANDLE running = nullptr;
 };
 
 ApplicationImpl::ApplicationImpl()
 {
+    // Held for the whole run so that the installer and the uninstaller see
+    // the program runs and leave its files alone; never tested here, so any
+    // number of copies may run. The system releases it however the run ends.
+    running = CreateMutexW(nullptr, FALSE, L"Local\\GondraviRunning");
     INITCOMMONCONTROLSEX controls
         = {sizeof controls, ICC_BAR_CLASSES | ICC_UPDOWN_CLASS | ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
@@ -189,6 +194,9 @@ ApplicationImpl::~ApplicationImpl()
     }
     if (finePeriod) {
         timeEndPeriod(1);
+    }
+    if (running) {
+        CloseHandle(running);
     }
 }
 
