@@ -56,6 +56,15 @@ struct TRect
         const int b = Bottom() > other.Bottom() ? Bottom() : other.Bottom();
         return {l, t, r - l, b - t};
     }
+    // The part in both; empty when they do not meet.
+    TRect Intersected(const TRect& other) const
+    {
+        const int l = left > other.left ? left : other.left;
+        const int t = top > other.top ? top : other.top;
+        const int r = Right() < other.Right() ? Right() : other.Right();
+        const int b = Bottom() < other.Bottom() ? Bottom() : other.Bottom();
+        return r > l && b > t ? TRect {l, t, r - l, b - t} : TRect {};
+    }
     bool Contains(const TRect& other) const
     {
         return !Empty() && other.left >= left && other.top >= top && other.Right() <= Right()
@@ -156,6 +165,7 @@ public:
 
     TControl* control = nullptr; // set by TControl's constructor
     TForm& form;
+    TControlKind kind;
     ControlCore* parent = nullptr; // null: the form itself
     int tabOrder;
     bool visible;
@@ -168,6 +178,7 @@ public:
     int maximum;
     int modalResult; // a button's, recorded on the form by its click
     std::string text; // the caption, where the toolkit keeps none
+    TSize picture; // a picture control's picture as loaded
 
     virtual bool IsGraphic() const = 0;
     virtual bool HoldsChildren() const { return false; }

@@ -20,6 +20,7 @@ constexpr int RetryModalResult = 4;
 
 ControlCore::ControlCore(TForm& form, const TControlDesc& desc)
     : form(form)
+    , kind(desc.kind)
     , tabOrder(desc.tabOrder)
     , visible(desc.visible)
     , autoSize(desc.autoSize)

@@ -22,6 +22,7 @@ TImage::TImage(TForm& owner, const TControlDesc& desc)
 {
     bitmap.OnChange = [this] {
         ControlCore& image = Core();
+        image.picture = {bitmap.Width(), bitmap.Height()};
         image.TakePicture(bitmap);
         if (bitmap.Width() > 0 && bitmap.Height() > 0) {
             image.FitTo({bitmap.Width(), bitmap.Height()});

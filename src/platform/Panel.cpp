@@ -13,8 +13,8 @@ constexpr TRgb BevelShadow {160, 160, 160};
 
 } // namespace
 
-void platform::PaintPanelFace(Painter& painter, const TRect& client, const TRect& part, TBevelCut outer,
-    TBevelCut inner, const std::string& caption)
+void platform::PaintPanelFace(Painter& painter, const ControlCore& panel, const TRect& client,
+    const TRect& part, TBevelCut outer, TBevelCut inner, const std::string& caption)
 {
     painter.Fill(part, Face);
     TRect frame = client;
@@ -27,7 +27,7 @@ void platform::PaintPanelFace(Painter& painter, const TRect& client, const TRect
         frame = {frame.left + 1, frame.top + 1, frame.width - 2, frame.height - 2};
     }
     if (!caption.empty()) {
-        painter.CentredText(frame, caption);
+        painter.Text(panel, frame, caption, TTextPlace::Centre);
     }
 }
 

@@ -10,7 +10,6 @@ using namespace platform;
 namespace {
 
 constexpr int GlyphSpacing = 4;
-constexpr int FocusInset = 3;
 
 // Draws its own glyph and caption so that both sit centred together with a
 // fixed gap, whatever the style would do with an icon, and shows the focus as
@@ -53,7 +52,11 @@ protected:
         painter.setPen(ink);
         painter.drawText(QRect(x, shift, textWidth, height()), Qt::AlignLeft | Qt::AlignVCenter, text());
         if (hasFocus()) {
-            DrawFocusFrame(painter, rect().adjusted(FocusInset, FocusInset, -FocusInset, -FocusInset), ink);
+            QtPainter frame(painter, rect());
+            PaintFocusFrame(frame,
+                ToRect(rect().adjusted(
+                    ButtonFocusInset, ButtonFocusInset, -ButtonFocusInset, -ButtonFocusInset)),
+                ToRgb(ink));
         }
     }
 

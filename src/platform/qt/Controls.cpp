@@ -9,24 +9,6 @@
 
 using namespace platform;
 
-void platform::DrawFocusFrame(QPainter& painter, const QRect& rect, const QColor& colour)
-{
-    // Whole pixels, so that a scaled screen widens the dots instead of blurring them.
-    const auto dot = [&painter, &colour, &rect](int x, int y) {
-        if ((x - rect.left() + y - rect.top()) % 2 == 0) {
-            painter.fillRect(QRect(x, y, 1, 1), colour);
-        }
-    };
-    for (int x = rect.left(); x <= rect.right(); ++x) {
-        dot(x, rect.top());
-        dot(x, rect.bottom());
-    }
-    for (int y = rect.top() + 1; y < rect.bottom(); ++y) {
-        dot(rect.left(), y);
-        dot(rect.right(), y);
-    }
-}
-
 ContainerWidget::ContainerWidget(QWidget* parent)
     : QWidget(parent)
 {
@@ -46,34 +28,9 @@ void ContainerWidget::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     for (const QRect& part : event->region()) {
         painter.setClipRect(part);
-        PaintPart(painter, part);
-    }
-}
-
-void ContainerWidget::PaintGraphics(QPainter& painter, const QRect& part) const
-{
-    // Setting a clip costs about what blending a small picture does: a
-    // picture draws just what reaches the part where it can.
-    graphics.Painting();
-    QRect clip = part;
-    for (const ControlCore* core : graphics.Items()) {
-        const auto* graphic = static_cast<const TControl::Impl*>(core);
-        const QRect reached = graphic->bounds & part;
-        if (!graphic->visible || reached.isEmpty()) {
-            continue;
-        }
-        if (!clip.contains(reached)) {
-            painter.setClipRect(part);
-            clip = part;
-        }
-        if (graphic->PaintArea(painter, reached)) {
-            continue;
-        }
-        if (reached != clip) {
-            painter.setClipRect(reached);
-            clip = reached;
-        }
-        graphic->Paint(painter);
+        QtPainter partPainter(painter, part);
+        PaintPart(partPainter, part);
+        PaintGraphics(partPainter, graphics, ToRect(part));
     }
 }
 

@@ -33,7 +33,7 @@ bool IsFocusMoveKey(const QKeyEvent& event)
 FormWidget::FormWidget(TForm::Impl& owner, const TFormDesc& desc)
     : ContainerWidget(nullptr)
     , owner(owner)
-    , colour(desc.colour.red, desc.colour.green, desc.colour.blue)
+    , colour(desc.colour)
     , fixedSize(desc.fixedSize)
 {
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
@@ -134,10 +134,9 @@ void FormWidget::moveEvent(QMoveEvent* event)
     owner.RecentreIfFrameChanged();
 }
 
-void FormWidget::PaintPart(QPainter& painter, const QRect& part) const
+void FormWidget::PaintPart(QtPainter& painter, const QRect& part) const
 {
-    painter.fillRect(part, colour);
-    PaintGraphics(painter, part);
+    painter.Fill(ToRect(part), colour);
 }
 
 TForm::Impl::Impl(TForm& form, const TFormDesc& desc)

@@ -1,5 +1,4 @@
 #include "DirectPixels.h"
-#include "PictureFit.h"
 #include "QtWidgets.h"
 
 #include <QByteArray>
@@ -122,30 +121,20 @@ struct ImageImpl final : TControl::Impl
         return true;
     }
 
-    QSize DrawnSize() const
-    {
-        const QSize size = current.size;
-        const TFit fit
-            = FitPicture(size.width(), size.height(), bounds.width(), bounds.height(), stretch, proportional);
-        return {fit.width, fit.height};
-    }
-
-    void Paint(QPainter& painter) const override { PaintArea(painter, bounds); }
-
-    bool PaintArea(QPainter& painter, const QRect& area) const override
+    void PaintPicture(QPainter& painter, const QRect& drawnRect, const QRect& area) const override
     {
         if (Ready().rows.isNull()) {
-            return true; // nothing shows
+            return; // nothing shows
         }
-        const QSize drawn = DrawnSize();
+        const QSize drawn = drawnRect.size();
         const bool unscaled = drawn == current.size;
-        const QPoint origin = bounds.topLeft() + QPoint(0, current.top);
+        const QPoint origin = drawnRect.topLeft() + QPoint(0, current.top);
         if (unscaled && current.runs.Paint(painter, origin, area)) {
-            return true;
+            return;
         }
         const QImage& image = unscaled ? Shown() : Scaled(drawn, painter.device()->devicePixelRatioF());
         if (!unscaled && current.scaledRuns.Paint(painter, origin, area)) {
-            return true;
+            return;
         }
         const QRect source
             = area.translated(-origin) & QRect(QPoint(0, 0), unscaled ? current.rows.size() : drawn);
@@ -154,7 +143,6 @@ struct ImageImpl final : TControl::Impl
             painter.drawImage(QRectF(origin + source.topLeft(), source.size()), image,
                 QRectF(source.topLeft() * ratio, QSizeF(source.size()) * ratio));
         }
-        return true;
     }
 
     const QImage& Shown() const

@@ -1,7 +1,5 @@
 #include "QtWidgets.h"
 
-#include <QPainter>
-
 using namespace platform;
 
 namespace {
@@ -21,11 +19,9 @@ struct LabelImpl final : TControl::Impl
         caption = ToQString(newText);
     }
 
-    // Drawn transparent, as labels are under visual styles.
-    void Paint(QPainter& painter) const override
+    QString TextToDraw(const std::string& drawn) const override
     {
-        painter.setPen(Qt::black);
-        DrawText(painter, bounds, font, caption, Qt::AlignLeft | Qt::AlignTop);
+        return drawn == text ? caption : ToQString(drawn);
     }
 
     QString caption; // the text as drawn

@@ -7,6 +7,7 @@
 #include "Form.h"
 #include "GraphicList.h"
 #include "Keys.h"
+#include "Painter.h"
 
 #include <QColor>
 #include <QFont>
@@ -34,6 +35,17 @@ inline QString ToQString(const std::string& text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+inline TRect ToRect(const QRect& rect)
+{
+    return {rect.x(), rect.y(), rect.width(), rect.height()};
+}
+
+inline TRgb ToRgb(const QColor& colour)
+{
+    return {static_cast<std::uint8_t>(colour.red()), static_cast<std::uint8_t>(colour.green()),
+        static_cast<std::uint8_t>(colour.blue())};
+}
+
 inline std::string ToStdString(const QString& text)
 {
     return text.toUtf8().toStdString();
@@ -58,9 +70,28 @@ int QtKeyFromVirtualKey(TKey key);
 // The glyph of a Retry button (RetryGlyph.h) drawn at (x, y).
 void DrawRetryGlyph(QPainter& painter, int x, int y, bool enabled);
 
-// The keyboard focus as the classic desktop shows it: every other pixel along
-// the rectangle's edge (both corners included), in the colour given.
-void DrawFocusFrame(QPainter& painter, const QRect& rect, const QColor& colour);
+// The shared layer's painter (Painter.h) on a toolkit painter whose clip is
+// part, the area being painted: fills go straight into the window's pixels
+// where they can (DirectPixels.h), and the clip changes only where a text or
+// a picture needs it.
+class QtPainter final : public Painter
+{
+public:
+    QtPainter(QPainter& painter, const QRect& part);
+    void Fill(const TRect& rect, TRgb colour) override;
+    void Bevel(const TRect& frame, TRgb topLeft, TRgb bottomRight) override;
+    void Text(const ControlCore& owner, const TRect& box, const std::string& text, TTextPlace place) override;
+    void Picture(const ControlCore& image, const TRect& drawn, const TRect& area) override;
+
+private:
+    void ClipTo(const QRect& area);
+
+    QPainter& painter;
+    QRect part;
+    QRect clip;
+    QRgb face = 0; // what the whole part was filled with, once filled
+    bool filled = false;
+};
 
 // A widget that draws graphic controls (pictures, labels) in stored order.
 class ContainerWidget : public QWidget
@@ -80,11 +111,8 @@ protected:
     // moved pictures', an expose).
     void paintEvent(QPaintEvent* event) override;
     // The widget's own drawing of part, which is the painter's clip, ending
-    // with PaintGraphics.
-    virtual void PaintPart(QPainter& painter, const QRect& part) const = 0;
-    // Draws the graphic controls that reach into part, each clipped to its
-    // bounds there; the painter's clip must be part, and may be changed.
-    void PaintGraphics(QPainter& painter, const QRect& part) const;
+    // with the graphic controls (Painter.h's PaintGraphics).
+    virtual void PaintPart(QtPainter& painter, const QRect& part) const = 0;
 };
 
 // The top-level window of a form.
@@ -104,12 +132,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
-    void PaintPart(QPainter& painter, const QRect& part) const override;
+    void PaintPart(QtPainter& painter, const QRect& part) const override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     TForm::Impl& owner;
-    QColor colour;
+    TRgb colour;
     bool fixedSize;
 };
 
@@ -124,12 +152,11 @@ struct TControl::Impl : platform::ControlCore
     void AdoptWidget(QWidget* widget, const TControlDesc& desc);
     // The widget that holds the control's children, if it may have any.
     virtual platform::ContainerWidget* Container() const { return nullptr; }
-    // Graphic controls draw themselves on their parent; bounds are in its coordinates.
-    virtual void Paint(QPainter&) const { }
-    // Draws exactly the part of itself within area, which lies within the
-    // painter's clip, and returns true; or draws nothing and returns false,
-    // and is painted whole under a clip instead.
-    virtual bool PaintArea(QPainter&, const QRect&) const { return false; }
+    // A picture control draws its picture scaled to drawn, only within area
+    // (in its parent's coordinates, within the painter's clip).
+    virtual void PaintPicture(QPainter&, const QRect& /*drawn*/, const QRect& /*area*/) const { }
+    // A text of the control's as drawn (a label keeps its caption's).
+    virtual QString TextToDraw(const std::string& text) const { return platform::ToQString(text); }
     bool IsGraphic() const override { return widget.isNull() && !windowed; }
     bool HoldsChildren() const override { return Container() != nullptr; }
     void Attached() override;

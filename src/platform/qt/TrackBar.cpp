@@ -68,7 +68,8 @@ protected:
             }
         }
         if (hasFocus()) {
-            DrawFocusFrame(painter, rect(), ink);
+            QtPainter frame(painter, rect());
+            PaintFocusFrame(frame, ToRect(rect()), ToRgb(ink));
         }
     }
 

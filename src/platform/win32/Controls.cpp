@@ -23,25 +23,6 @@ void platform::SetScale(int factor)
     scale = std::max(1, factor);
 }
 
-void Container::PaintGraphics(HDC dc, const RECT& area) const
-{
-    for (const ControlCore* core : graphics.Items()) {
-        const auto* graphic = static_cast<const TControl::Impl*>(core);
-        if (!graphic->visible) {
-            continue;
-        }
-        const RECT bounds = graphic->DeviceBounds();
-        RECT overlap;
-        if (!IntersectRect(&overlap, &bounds, &area)) {
-            continue;
-        }
-        const int saved = SaveDC(dc);
-        IntersectClipRect(dc, bounds.left, bounds.top, bounds.right, bounds.bottom);
-        graphic->Paint(dc);
-        RestoreDC(dc, saved);
-    }
-}
-
 TControl::Impl::Impl(TForm& form, const TControlDesc& desc)
     : ControlCore(form, desc)
     , left(desc.left)

@@ -40,7 +40,8 @@ void PaintForm(TForm::Impl& form, HDC target, const RECT& area)
     const HBRUSH brush = CreateSolidBrush(form.colour);
     FillRect(dc, &area, brush);
     DeleteObject(brush);
-    form.container.PaintGraphics(dc, area);
+    DcPainter painter(dc);
+    PaintGraphics(painter, form.container.graphics, LayoutArea(area));
     BitBlt(target, area.left, area.top, area.right - area.left, area.bottom - area.top, dc, area.left,
         area.top, SRCCOPY);
     SelectObject(dc, old);

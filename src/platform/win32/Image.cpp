@@ -1,4 +1,3 @@
-#include "PictureFit.h"
 #include "Win32.h"
 
 #include <vector>
@@ -47,25 +46,19 @@ struct ImageImpl final : TControl::Impl
         pictureHeight = bitmap.Height();
     }
 
-    TFit Drawn() const
-    {
-        return FitPicture(pictureWidth, pictureHeight, width, height, stretch, proportional);
-    }
-
-    void Paint(HDC dc) const override
+    void PaintPicture(HDC dc, const RECT& drawn) const override
     {
         if (!picture) {
             return;
         }
-        const TFit fit = Drawn();
         const HDC source = CreateCompatibleDC(dc);
         const HGDIOBJ old = SelectObject(source, picture);
         SetTextColor(dc, RGB(0, 0, 0));
         SetBkColor(dc, RGB(255, 255, 255));
         // Nearest neighbour: the pixels stay square.
         SetStretchBltMode(dc, COLORONCOLOR);
-        StretchBlt(dc, ToDevice(left), ToDevice(top), ToDevice(fit.width), ToDevice(fit.height), source, 0, 0,
-            pictureWidth, pictureHeight, transparent ? SRCAND : SRCCOPY);
+        StretchBlt(dc, drawn.left, drawn.top, drawn.right - drawn.left, drawn.bottom - drawn.top, source, 0,
+            0, pictureWidth, pictureHeight, transparent ? SRCAND : SRCCOPY);
         SelectObject(source, old);
         DeleteDC(source);
     }

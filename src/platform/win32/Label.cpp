@@ -17,9 +17,6 @@ struct LabelImpl final : TControl::Impl
         Repaint();
         Impl::SetText(newText);
     }
-
-    // Drawn transparent, as labels are under visual styles.
-    void Paint(HDC dc) const override { DrawFaceText(dc, DeviceBounds(), font, text, DT_LEFT | DT_TOP); }
 };
 
 } // namespace

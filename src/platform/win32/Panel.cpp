@@ -1,4 +1,3 @@
-#include "Painter.h"
 #include "Win32.h"
 
 using namespace platform;
@@ -28,66 +27,6 @@ struct PanelImpl final : TControl::Impl
     bool pressed = false;
 };
 
-// The panel's painter on an off-screen device context, in device pixels at
-// the current scale.
-class PanelPainter final : public Painter
-{
-public:
-    PanelPainter(HDC dc, const TextFace& face)
-        : dc(dc)
-        , face(face)
-    {
-    }
-
-    void Fill(const TRect& rect, TRgb colour) override
-    {
-        const RECT area = Device(rect);
-        const HBRUSH brush = CreateSolidBrush(RGB(colour.red, colour.green, colour.blue));
-        FillRect(dc, &area, brush);
-        DeleteObject(brush);
-    }
-
-    void Bevel(const TRect& frame, TRgb topLeftRgb, TRgb bottomRightRgb) override
-    {
-        const COLORREF topLeft = RGB(topLeftRgb.red, topLeftRgb.green, topLeftRgb.blue);
-        const COLORREF bottomRight = RGB(bottomRightRgb.red, bottomRightRgb.green, bottomRightRgb.blue);
-        RECT box = Device(frame);
-        // Whole device pixels at any scale: a one-pixel line per device pixel
-        // of the width, each inside the one before.
-        for (int i = 0; i < Scale(); ++i) {
-            Line(topLeft, box.left, box.top, box.right, box.top);
-            Line(topLeft, box.left, box.top, box.left, box.bottom);
-            Line(bottomRight, box.left, box.bottom - 1, box.right, box.bottom - 1);
-            Line(bottomRight, box.right - 1, box.top, box.right - 1, box.bottom);
-            InflateRect(&box, -1, -1);
-        }
-    }
-
-    void CentredText(const TRect& area, const std::string& text) override
-    {
-        DrawFaceText(dc, Device(area), face, text, DT_CENTER | DT_VCENTER);
-    }
-
-private:
-    static RECT Device(const TRect& r)
-    {
-        return RECT {ToDevice(r.left), ToDevice(r.top), ToDevice(r.Right()), ToDevice(r.Bottom())};
-    }
-
-    void Line(COLORREF colour, int x0, int y0, int x1, int y1) const
-    {
-        const HPEN pen = CreatePen(PS_SOLID, 1, colour);
-        const HGDIOBJ old = SelectObject(dc, pen);
-        MoveToEx(dc, x0, y0, nullptr);
-        LineTo(dc, x1, y1);
-        SelectObject(dc, old);
-        DeleteObject(pen);
-    }
-
-    HDC dc;
-    const TextFace& face;
-};
-
 void PanelImpl::PaintPanel(HDC target, const RECT& area) const
 {
     RECT client {};
@@ -97,13 +36,11 @@ void PanelImpl::PaintPanel(HDC target, const RECT& area) const
     const HGDIOBJ old = SelectObject(dc, bitmap);
     // The part in whole layout pixels around the device area: only the area
     // is copied to the window.
-    const int s = Scale();
-    const TRect part {area.left / s, area.top / s, (area.right + s - 1) / s - area.left / s,
-        (area.bottom + s - 1) / s - area.top / s};
-    PanelPainter painter(dc, container.textFont);
+    const TRect part = LayoutArea(area);
+    DcPainter painter(dc);
     PaintPanelFace(
-        painter, {0, 0, ToLayout(client.right), ToLayout(client.bottom)}, part, outer, inner, caption);
-    container.PaintGraphics(dc, area);
+        painter, *this, {0, 0, ToLayout(client.right), ToLayout(client.bottom)}, part, outer, inner, caption);
+    PaintGraphics(painter, container.graphics, part);
     BitBlt(target, area.left, area.top, area.right - area.left, area.bottom - area.top, dc, area.left,
         area.top, SRCCOPY);
     SelectObject(dc, old);

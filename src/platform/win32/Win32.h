@@ -49,6 +49,7 @@
 #include "GraphicList.h"
 #include "Keys.h"
 #include "MessageBox.h"
+#include "Painter.h"
 
 #include <functional>
 #include <string>
@@ -113,14 +114,33 @@ TControl::Impl* ControlImplOf(HWND window);
 // and their children, system controls through WM_PRINT.
 void PrintChildren(HWND window, HDC dc);
 
-// A container that draws graphic controls (pictures, labels) in stored order.
+// A container that draws graphic controls (pictures, labels) in stored order
+// (Painter.h's PaintGraphics).
 struct Container
 {
     GraphicList graphics;
     TextFace textFont;
-    // Paints the graphics that meet the device rectangle.
-    void PaintGraphics(HDC dc, const RECT& area) const;
 };
+
+// The shared layer's painter (Painter.h) on a device context, in device
+// pixels at the current scale.
+class DcPainter final : public Painter
+{
+public:
+    explicit DcPainter(HDC dc);
+    void Fill(const TRect& rect, TRgb colour) override;
+    void Bevel(const TRect& frame, TRgb topLeft, TRgb bottomRight) override;
+    void Text(const ControlCore& owner, const TRect& box, const std::string& text, TTextPlace place) override;
+    void Picture(const ControlCore& image, const TRect& drawn, const TRect& area) override;
+
+private:
+    void Line(COLORREF colour, int x0, int y0, int x1, int y1) const;
+
+    HDC dc;
+};
+
+// The layout pixels that hold a device rectangle, rounded outwards.
+TRect LayoutArea(const RECT& device);
 
 } // namespace platform
 
@@ -134,8 +154,8 @@ struct TControl::Impl : platform::ControlCore
     virtual platform::Container* AsContainer() { return nullptr; }
     // The window children are created in, for containers.
     virtual HWND ClientWindow() const { return hwnd; }
-    // Graphic controls draw themselves on their parent, at their bounds.
-    virtual void Paint(HDC) const { }
+    // A picture control draws its picture scaled to the device rectangle.
+    virtual void PaintPicture(HDC, const RECT& /*drawn*/) const { }
     // A command or notification from the control's own window.
     virtual LRESULT Notify(UINT, WPARAM, LPARAM) { return 0; }
     // The window that takes the focus for the control (an edit inside a spin edit).
