@@ -21,7 +21,7 @@ void ShellOpen(const std::string& address)
     platform::DesktopOpen(address);
 }
 
-void SetShellOpenHandler(std::function<void(const std::string& address)> handler)
+void platform::SetShellOpenStandIn(std::function<void(const std::string& address)> standIn)
 {
-    Handler() = std::move(handler);
+    Handler() = std::move(standIn);
 }

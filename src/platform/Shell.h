@@ -7,5 +7,8 @@
 // Asks the desktop to open the address; failures are silent.
 void ShellOpen(const std::string& address);
 
-// Tests take the request instead of a browser. An empty function restores the desktop.
-void SetShellOpenHandler(std::function<void(const std::string& address)> handler);
+namespace platform {
+// While a stand-in is set, it takes the request instead of a browser; an
+// empty function restores the desktop. Tests set it (testing/ShellOpenHandler.h).
+void SetShellOpenStandIn(std::function<void(const std::string& address)> standIn);
+} // namespace platform

@@ -9,7 +9,7 @@
 #include "MediaPlayer.h"
 #include "MessageBox.h"
 #include "MessageBoxResponder.h"
-#include "Shell.h"
+#include "ShellOpenHandler.h"
 #include "TestClock.h"
 #include "TestSystem.h"
 #include "Tff0.h"
