@@ -55,9 +55,6 @@ TKey VirtualKeyFromEvent(const QKeyEvent& event);
 TShiftState ShiftFromModifiers(Qt::KeyboardModifiers modifiers);
 int QtKeyFromVirtualKey(TKey key);
 
-// The glyph of a Retry button (RetryGlyph.h) drawn at (x, y).
-void DrawRetryGlyph(QPainter& painter, int x, int y, bool enabled);
-
 // The keyboard focus as the classic desktop shows it: every other pixel along
 // the rectangle's edge (both corners included), in the colour given.
 void DrawFocusFrame(QPainter& painter, const QRect& rect, const QColor& colour);
