@@ -2,7 +2,7 @@
 # Screenshots of the settings panel, the play field with a game prepared and
 # the end-of-game question, at scale 1 and 2: the Linux program in a private X
 # server (Xvfb with openbox; QT_SCALE_FACTOR for 2) and the Windows program
-# under Wine (96 and 192 dpi). Each is of one window's client area, taken where
+# under Wine (96, 144 and 192 dpi, the last two at scale 2). Each is of one window's client area, taken where
 # nothing moves, so two builds can be compared pixel for pixel:
 #   scripts/screens.sh OUT [build/gondravi] [build-windows/gondravi.exe]
 #   compare -metric AE before/x11-1-settings.png after/x11-1-settings.png null:
@@ -64,12 +64,12 @@ fi
 
 if [ $mode = --wine ] && [ -f "$exe" ]; then
     wine_env_start
-    for dpi in 96 192; do
+    for dpi in 96 144 192; do
         wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d $dpi /f >/dev/null 2>&1
         wine "$exe" 2>>"$out/wine.log" &
         E2E_GAME=$!
         E2E_WIN=$(e2e_wait_window "Gondravi v.0.0" 20) || e2e_fail "wine-$dpi: the main window did not appear"
-        shoot_phases "wine-$((dpi / 96))" $((dpi / 96))
+        shoot_phases "wine-$dpi" $(((dpi + 48) / 96))
     done
 elif [ $mode = --wine ]; then
     echo "wine: left out, $exe is not built"

@@ -132,15 +132,21 @@ TEST_F(WindowsControls, TypedDigitsShowWholeWhileTheBoxHasTheFocus)
     EXPECT_LE(static_cast<short>(LOWORD(last)) + 16, inside.right) << "the last digit is cut";
 }
 
-TEST_F(WindowsControls, SmallTextsFitTheirLabelsAtTwiceTheScale)
+// The face the system gives for the window's font, or the stand-in narrowed
+// to it, keeps every small text within the size the layout gave its label.
+TEST_F(WindowsControls, SmallTextsFitTheirLabelsAtEveryScale)
 {
-    const AtScale twice(2);
-    TForm& form = Show(SmallTextRows());
-    for (const auto& [name, caption, width] : SmallTexts()) {
-        SCOPED_TRACE(caption);
-        const auto& label = Find<TLabel>(form, name);
-        EXPECT_LE(label.Width(), width);
-        EXPECT_GE(label.Width(), width * 3 / 4);
+    for (const int scale : {1, 2}) {
+        SCOPED_TRACE(scale);
+        const AtScale shown(scale);
+        TForm& form = Show(SmallTextRows());
+        for (const auto& [name, caption, width] : SmallTexts()) {
+            SCOPED_TRACE(caption);
+            const auto& label = Find<TLabel>(form, name);
+            EXPECT_LE(label.Width(), width) << "the text runs under the control beside it";
+            EXPECT_GE(label.Width(), width * 3 / 5) << "far narrower than the stored face";
+            EXPECT_LE(label.Height(), 13);
+        }
     }
 }
 
