@@ -30,6 +30,17 @@ shot_client() {
     import -window "$1" -crop "$geometry+0+0" +repage "$2"
 }
 
+# The question's window: under Wine the program's application window, named
+# the same for its taskbar button, is mapped too, as one pixel.
+question_window() {
+    local id
+    for id in $(xdotool search --onlyvisible --name '^Gondravi$' 2>/dev/null); do
+        xdotool getwindowgeometry "$id" | awk '/Geometry/ {split($2, s, "x"); exit !(s[1] >= 50 && s[2] >= 30)}' &&
+            { echo "$id"; return 0; }
+    done
+    return 1
+}
+
 # The three phases of the program that has just shown E2E_WIN, at scale $2,
 # named $1-<phase>.png; then No ends it.
 shoot_phases() {
@@ -44,7 +55,7 @@ shoot_phases() {
     sleep 0.5
     shot_client "$E2E_WIN" "$out/$name-field.png"
     xdotool key space
-    question=$(e2e_wait_window "Gondravi" 60) || e2e_fail "$name: no end-of-game question"
+    question=$(e2e_wait_for 60 question_window | tail -n 1) || e2e_fail "$name: no end-of-game question"
     sleep 1
     shot_client "$question" "$out/$name-question.png"
     xdotool key n
