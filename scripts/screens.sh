@@ -2,7 +2,7 @@
 # Screenshots of the settings panel, the play field with a game prepared and
 # the end-of-game question, at scale 1 and 2: the Linux program in a private X
 # server (Xvfb with openbox; QT_SCALE_FACTOR for 2) and the Windows program
-# under Wine (96 and 192 dpi). Each is of one window's client area, taken where
+# under Wine (96, 144 and 192 dpi, the last two at scale 2). Each is of one window's client area, taken where
 # nothing moves, so two builds can be compared pixel for pixel:
 #   scripts/screens.sh OUT [build/gondravi] [build-windows/gondravi.exe]
 #   compare -metric AE before/x11-1-settings.png after/x11-1-settings.png null:
@@ -30,6 +30,17 @@ shot_client() {
     import -window "$1" -crop "$geometry+0+0" +repage "$2"
 }
 
+# The question's window: under Wine the program's application window, named
+# the same for its taskbar button, is mapped too, as one pixel.
+question_window() {
+    local id
+    for id in $(xdotool search --onlyvisible --name '^Gondravi$' 2>/dev/null); do
+        xdotool getwindowgeometry "$id" | awk '/Geometry/ {split($2, s, "x"); exit !(s[1] >= 50 && s[2] >= 30)}' &&
+            { echo "$id"; return 0; }
+    done
+    return 1
+}
+
 # The three phases of the program that has just shown E2E_WIN, at scale $2,
 # named $1-<phase>.png; then No ends it.
 shoot_phases() {
@@ -44,7 +55,7 @@ shoot_phases() {
     sleep 0.5
     shot_client "$E2E_WIN" "$out/$name-field.png"
     xdotool key space
-    question=$(e2e_wait_window "Gondravi" 60) || e2e_fail "$name: no end-of-game question"
+    question=$(e2e_wait_for 60 question_window | tail -n 1) || e2e_fail "$name: no end-of-game question"
     sleep 1
     shot_client "$question" "$out/$name-question.png"
     xdotool key n
@@ -64,12 +75,12 @@ fi
 
 if [ $mode = --wine ] && [ -f "$exe" ]; then
     wine_env_start
-    for dpi in 96 192; do
+    for dpi in 96 144 192; do
         wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d $dpi /f >/dev/null 2>&1
         wine "$exe" 2>>"$out/wine.log" &
         E2E_GAME=$!
         E2E_WIN=$(e2e_wait_window "Gondravi v.0.0" 20) || e2e_fail "wine-$dpi: the main window did not appear"
-        shoot_phases "wine-$((dpi / 96))" $((dpi / 96))
+        shoot_phases "wine-$dpi" $(((dpi + 48) / 96))
     done
 elif [ $mode = --wine ]; then
     echo "wine: left out, $exe is not built"

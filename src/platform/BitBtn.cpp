@@ -1,6 +1,8 @@
-// A push button once for every backend; the button itself, and its glyph
-// (RetryGlyph.h), are the backend's to draw.
+// A push button once for every backend: its glyph (ButtonGlyph.h) and where
+// glyph and caption go are decided here; the backend draws the button's face
+// and puts the two where they are told.
 #include "Backend.h"
+#include "ButtonGlyph.h"
 #include "Controls.h"
 #include "Form.h"
 
@@ -23,4 +25,16 @@ void TBitBtn::Click()
     if (OnClick) {
         OnClick();
     }
+}
+
+platform::TButtonContent platform::PlaceButtonContent(
+    int buttonWidth, int buttonHeight, int captionWidth, bool glyph)
+{
+    const TGlyphImage& image = RetryGlyph(true);
+    const int glyphWidth = glyph ? image.width + GlyphSpacing : 0;
+    TButtonContent content;
+    content.glyphLeft = (buttonWidth - glyphWidth - captionWidth) / 2;
+    content.glyphTop = (buttonHeight - image.height) / 2;
+    content.captionLeft = content.glyphLeft + glyphWidth;
+    return content;
 }

@@ -8,6 +8,10 @@
 #include "Keys.h"
 #include "TestSystem.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
 namespace {
 
 using Controls = PlatformTest;
@@ -471,6 +475,44 @@ TEST_F(Controls, StartButtonIsNeitherDefaultNorCancelButSpaceClicksIt)
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(form.ModalResult, 4);
     EXPECT_EQ(start.Caption(), "MULAI");
+}
+
+TEST_F(Controls, StartButtonGlyphShowsTheFaceAroundItFourPixelsBeforeTheCaption)
+{
+    TForm& form = Show(SettingsRows());
+    const TPixels button = Grab(Find<TBitBtn>(form, "start"));
+    const auto green = [](TRgb c) { return c.green > c.red + 30 && c.green > c.blue + 30; };
+    const auto ink = [](TRgb c) {
+        return c.red < 110 && c.green < 110 && c.blue < 110 && std::abs(c.red - c.green) < 20;
+    };
+    int glyphLeft = button.width;
+    int glyphTop = button.height;
+    int captionLeft = button.width;
+    for (int y = 0; y < button.height; ++y) {
+        for (int x = 0; x < button.width; ++x) {
+            if (green(button.At(x, y))) {
+                glyphLeft = std::min(glyphLeft, x);
+                glyphTop = std::min(glyphTop, y);
+            } else if (ink(button.At(x, y)) && x > 8 && x < button.width - 8 && y > 6
+                && y < button.height - 6) {
+                captionLeft = std::min(captionLeft, x);
+            }
+        }
+    }
+    ASSERT_LT(glyphLeft, button.width) << "no glyph";
+    ASSERT_LT(captionLeft, button.width) << "no caption";
+    // The art's arrows begin two pixels into its 18-pixel square.
+    glyphLeft -= 2;
+    glyphTop -= 2;
+    // The face beside the glyph on the same row: a face may shade from top to bottom.
+    for (const auto& [x, y] :
+        {std::pair {0, 17}, std::pair {0, 0}, std::pair {17, 0}, std::pair {17, 17}, std::pair {9, 9}}) {
+        EXPECT_EQ(button.At(glyphLeft + x, glyphTop + y), button.At(glyphLeft - 2, glyphTop + y))
+            << "glyph pixel " << x << "," << y;
+    }
+    EXPECT_GE(captionLeft - (glyphLeft + 18), 4) << "glyph and caption too close";
+    EXPECT_LE(captionLeft - (glyphLeft + 18), 5) << "glyph and caption too far apart";
+    EXPECT_NEAR(glyphTop, (button.height - 18) / 2, 1);
 }
 
 } // namespace

@@ -189,3 +189,38 @@ inline std::vector<TControlDesc> SettingsRows()
             .buttonKind = TBitBtnKind::Retry},
     };
 }
+
+// The settings panel's small texts in the window's font, each a label with
+// the width the layout stored for it.
+struct SmallText
+{
+    const char* name;
+    const char* caption;
+    int width;
+};
+
+inline std::vector<SmallText> SmallTexts()
+{
+    return {
+        {"speed", "Kecepatan : ", 61}, {"target", "Maks. Capaian : ", 80}, {"hint", "0 = tak terhingga", 80}};
+}
+
+inline std::vector<TControlDesc> SmallTextRows()
+{
+    std::vector<TControlDesc> rows {
+        {.name = "pad", .kind = TControlKind::Panel, .width = 320, .height = 180}};
+    int top = 10;
+    for (const SmallText& text : SmallTexts()) {
+        rows.push_back({.name = text.name,
+            .kind = TControlKind::Label,
+            .parent = "pad",
+            .left = 32,
+            .top = top,
+            .width = text.width,
+            .height = 13,
+            .caption = text.caption,
+            .autoSize = true});
+        top += 20;
+    }
+    return rows;
+}

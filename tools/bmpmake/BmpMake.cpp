@@ -5,6 +5,9 @@
 //   gondravi_bmpmake strip <art.txt> <out.bmp> [turned]
 // "turned" writes the picture rotated by half a turn, so the ceiling is the
 // ground drawn once.
+//   gondravi_bmpmake glyph <art.txt> <out.bmp>
+// writes a button's glyph, up to sixteen colours named in the art, as a
+// four-bit bitmap whose colour table follows the art's order.
 
 #include "TextArt.h"
 
@@ -73,23 +76,74 @@ std::vector<std::uint8_t> Encode(const Art& art, bool strip)
     return out;
 }
 
+std::vector<std::uint8_t> EncodeColours(const Art& art, const std::vector<ArtColour>& colours)
+{
+    if (colours.empty() || colours.size() > 16) {
+        throw std::runtime_error("a glyph names one to sixteen colours");
+    }
+    const std::uint32_t width = static_cast<std::uint32_t>(art.front().size());
+    const std::uint32_t height = static_cast<std::uint32_t>(art.size());
+    const std::uint32_t stride = (width * 4 + 31) / 32 * 4;
+    const std::uint32_t pixelBytes = stride * height;
+    const std::uint32_t count = static_cast<std::uint32_t>(colours.size());
+    const std::uint32_t offset = 14 + 40 + 4 * count;
+
+    std::vector<std::uint8_t> out;
+    out.push_back('B');
+    out.push_back('M');
+    Put32(out, offset + pixelBytes);
+    Put32(out, 0);
+    Put32(out, offset);
+    Put32(out, 40);
+    Put32(out, width);
+    Put32(out, height);
+    Put16(out, 1);
+    Put16(out, 4);
+    Put32(out, 0);
+    Put32(out, pixelBytes);
+    Put32(out, 3780);
+    Put32(out, 3780);
+    Put32(out, count);
+    Put32(out, count);
+    for (const ArtColour& colour : colours) {
+        out.insert(out.end(),
+            {static_cast<std::uint8_t>(colour.rgb), static_cast<std::uint8_t>(colour.rgb >> 8),
+                static_cast<std::uint8_t>(colour.rgb >> 16), 0});
+    }
+    for (auto row = art.rbegin(); row != art.rend(); ++row) {
+        std::vector<std::uint8_t> nibbles(stride, 0);
+        for (std::uint32_t x = 0; x < width; ++x) {
+            std::uint8_t index = 0;
+            while (colours[index].key != (*row)[x]) {
+                ++index;
+            }
+            nibbles[x / 2] |= static_cast<std::uint8_t>(x % 2 == 0 ? index << 4 : index);
+        }
+        out.insert(out.end(), nibbles.begin(), nibbles.end());
+    }
+    return out;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     try {
         const std::vector<std::string> args(argv + 1, argv + argc);
-        const bool shapeOk = (args.size() == 3 && (args[0] == "small" || args[0] == "strip"))
+        const bool shapeOk
+            = (args.size() == 3 && (args[0] == "small" || args[0] == "strip" || args[0] == "glyph"))
             || (args.size() == 4 && args[0] == "strip" && args[3] == "turned");
         if (!shapeOk) {
-            std::cerr << "usage: gondravi_bmpmake small|strip <art.txt> <out.bmp> [turned]\n";
+            std::cerr << "usage: gondravi_bmpmake small|strip|glyph <art.txt> <out.bmp> [turned]\n";
             return 2;
         }
-        Art art = ReadTextArt(args[1]);
+        std::vector<ArtColour> colours;
+        Art art = ReadTextArt(args[1], args[0] == "glyph" ? &colours : nullptr);
         if (args.size() == 4) {
             art = TurnedHalf(art);
         }
-        const std::vector<std::uint8_t> bytes = Encode(art, args[0] == "strip");
+        const std::vector<std::uint8_t> bytes
+            = args[0] == "glyph" ? EncodeColours(art, colours) : Encode(art, args[0] == "strip");
         std::ofstream out(args[2], std::ios::binary);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         if (!out.flush()) {

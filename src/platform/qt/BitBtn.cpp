@@ -1,6 +1,7 @@
+#include "ButtonGlyph.h"
 #include "QtWidgets.h"
-#include "RetryGlyph.h"
 
+#include <QImage>
 #include <QPushButton>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -9,10 +10,25 @@ using namespace platform;
 
 namespace {
 
-constexpr int GlyphSpacing = 4;
+// The glyph's pixels as the toolkit's picture, made once for each state.
+const QImage& GlyphImage(bool enabled)
+{
+    static const auto make = [](const TGlyphImage& glyph) {
+        QImage image(glyph.width, glyph.height, QImage::Format_ARGB32);
+        for (int y = 0; y < glyph.height; ++y) {
+            for (int x = 0; x < glyph.width; ++x) {
+                image.setPixel(x, y, glyph.argb[static_cast<std::size_t>(y * glyph.width + x)]);
+            }
+        }
+        return image;
+    };
+    static const QImage normal = make(RetryGlyph(true));
+    static const QImage greyed = make(RetryGlyph(false));
+    return enabled ? normal : greyed;
+}
 
-// Draws its own glyph and caption so that both sit centred together with a
-// fixed gap, whatever the style would do with an icon, and shows the focus as
+// Draws its own glyph and caption where the shared code places them, whatever
+// the style would do with an icon, and shows the focus as
 // a dotted frame inside its edge (the style shows it only after Tab moves it
 // through the toolkit, which the form does itself).
 class BitBtnButton final : public QPushButton
@@ -40,13 +56,17 @@ protected:
 
         const QFontMetrics metrics(font());
         const int textWidth = metrics.horizontalAdvance(text());
-        const int glyphWidth = glyph ? RetryGlyphSize + GlyphSpacing : 0;
         const int shift = isDown() ? 1 : 0;
-        int x = (width() - glyphWidth - textWidth) / 2 + shift;
+        const TButtonContent content = PlaceButtonContent(width(), height(), textWidth, glyph);
         if (glyph) {
-            DrawRetryGlyph(painter, x, (height() - RetryGlyphSize) / 2 + shift, isEnabled());
-            x += glyphWidth;
+            // Whole device pixels of the glyph's, never smoothed.
+            const QImage& image = GlyphImage(isEnabled());
+            painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+            painter.drawImage(
+                QRect(content.glyphLeft + shift, content.glyphTop + shift, image.width(), image.height()),
+                image);
         }
+        const int x = content.captionLeft + shift;
         const QColor ink
             = palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText);
         painter.setPen(ink);

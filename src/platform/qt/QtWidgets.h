@@ -67,9 +67,6 @@ TKey VirtualKeyFromEvent(const QKeyEvent& event);
 TShiftState ShiftFromModifiers(Qt::KeyboardModifiers modifiers);
 int QtKeyFromVirtualKey(TKey key);
 
-// The glyph of a Retry button (RetryGlyph.h) drawn at (x, y).
-void DrawRetryGlyph(QPainter& painter, int x, int y, bool enabled);
-
 // The shared layer's painter (Painter.h) on a toolkit painter whose clip is
 // part, the area being painted: fills go straight into the window's pixels
 // where they can (DirectPixels.h), and the clip changes only where a text or

@@ -2,6 +2,10 @@
 #include "FontFile.h"
 #include "Win32.h"
 
+#include <cstdlib>
+#include <map>
+#include <utility>
+
 namespace platform {
 
 namespace {
@@ -44,11 +48,116 @@ TextFace ResolveFont(const TFontDesc& desc, const TextFace& parent)
     return TextFace {false, desc.name, desc.height == 0 ? -11 : desc.height};
 }
 
+namespace {
+
+// The stored face's widths of two sample lines at its 96-dpi height (13 pixels
+// a line): a face that stands in for it must draw neither line wider.
+constexpr int StoredHeight = 11;
+constexpr char Letters[] = "abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+constexpr int StoredLettersWidth = 326;
+constexpr char Figures[] = "0123456789 .,:;=|-+()";
+constexpr int StoredFiguresWidth = 98;
+
+// How a face of the layout is asked for at the current scale.
+struct Request
+{
+    const char* name = nullptr;
+    int width = 0; // the average character width asked for; 0 for the face's own
+};
+
+HFONT CreateRequested(int height, const Request& request)
+{
+    return CreateFontA(height, request.width, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, request.name);
+}
+
+// What the system gave for a request: its face name, its average character
+// width and its widths of the two sample lines.
+struct Given
+{
+    std::string name;
+    int average = 0;
+    int letters = 0;
+    int figures = 0;
+};
+
+Given Measure(int height, const Request& request)
+{
+    const HDC dc = GetDC(nullptr);
+    const HFONT font = CreateRequested(height, request);
+    const HGDIOBJ old = SelectObject(dc, font);
+    Given given;
+    char name[LF_FACESIZE] = {};
+    GetTextFaceA(dc, sizeof name, name);
+    given.name = name;
+    TEXTMETRICA metrics {};
+    GetTextMetricsA(dc, &metrics);
+    given.average = metrics.tmAveCharWidth;
+    SIZE size {};
+    GetTextExtentPoint32A(dc, Letters, sizeof Letters - 1, &size);
+    given.letters = size.cx;
+    GetTextExtentPoint32A(dc, Figures, sizeof Figures - 1, &size);
+    given.figures = size.cx;
+    SelectObject(dc, old);
+    DeleteObject(font);
+    ReleaseDC(nullptr, dc);
+    return given;
+}
+
+// The stored face is a bitmap face made for 96 dpi, where it has the layout's
+// metrics; at a higher density its scalable twin takes its place. A system
+// with neither gives some other face for the name: that face is narrowed
+// until it draws the sample lines no wider than the stored face would, so
+// that every caption fits the size the layout gave it.
+Request Resolve(const char* name, int height)
+{
+    const int asked = -height; // the character height, as the layout asks for it
+    const bool stored = lstrcmpiA(name, "MS Sans Serif") == 0;
+    std::vector<const char*> names;
+    if (stored && Scale() > 1) {
+        names.push_back("Microsoft Sans Serif");
+    }
+    names.push_back(name);
+    for (const char* candidate : names) {
+        if (lstrcmpiA(Measure(asked, Request {candidate}).name.c_str(), candidate) == 0) {
+            return Request {candidate};
+        }
+    }
+    if (!stored) {
+        return Request {name};
+    }
+    const int letters = StoredLettersWidth * height / StoredHeight;
+    const int figures = StoredFiguresWidth * height / StoredHeight;
+    Request request {name};
+    for (int width = Measure(asked, request).average; width > 1; --width) {
+        request.width = width;
+        const Given given = Measure(asked, request);
+        if (given.letters <= letters && given.figures <= figures) {
+            break;
+        }
+    }
+    return request;
+}
+
+Request RequestFor(const TextFace& face, int height)
+{
+    // Asked at every paint: the answer is kept for the name, height and scale.
+    static std::map<std::pair<std::string, int>, Request> known;
+    const auto key = std::make_pair(std::string(face.name), height);
+    auto found = known.find(key);
+    if (found == known.end()) {
+        found = known.emplace(key, Resolve(face.name, std::abs(height))).first;
+    }
+    return found->second;
+}
+
+} // namespace
+
 HFONT CreateFace(const TextFace& face)
 {
     if (!face.pixel) {
-        return CreateFontA(ToDevice(face.height), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, face.name);
+        const int height = ToDevice(face.height);
+        return CreateRequested(height, RequestFor(face, height));
     }
     // Whole pixels to the em at a whole scale, and no smoothing: every glyph
     // is its art's squares, as in the other backend.

@@ -179,6 +179,9 @@ bool platform::RouteChildMessage(UINT message, WPARAM wParam, LPARAM lParam, LRE
     case WM_NOTIFY:
         child = reinterpret_cast<const NMHDR*>(lParam)->hwndFrom;
         break;
+    case WM_DRAWITEM:
+        child = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)->hwndItem;
+        break;
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN:
         // Visual styles draw the window's white behind the controls.

@@ -1,8 +1,12 @@
-// An edit box with the system's up-down buttons beside it. The up-down
-// control only reports its clicks; the steps, clamping and typing rules are
-// ours (SpinEditText.h), the same as in every backend.
+// One box, the control's whole size, with a borderless edit box and the
+// system's up-down buttons inside its sunken frame, the buttons at its right
+// edge. The up-down control only reports its clicks; the steps, clamping and
+// typing rules are ours (SpinEditText.h), the same as in every backend.
 #include "SpinEditText.h"
 #include "Win32.h"
+
+#include <uxtheme.h>
+#include <vssym32.h>
 
 using namespace platform;
 
@@ -10,6 +14,7 @@ namespace {
 
 constexpr char SpinClass[] = "GondraviSpinEdit";
 constexpr int ButtonWidth = 16;
+constexpr int FrameWidth = 2; // the sunken frame round the box
 constexpr int TextMargin = 2;
 
 char32_t DecimalSeparator()
@@ -53,18 +58,55 @@ struct SpinEditImpl final : TControl::Impl
     {
         RECT client {};
         GetClientRect(hwnd, &client);
+        const int frame = ToDevice(FrameWidth);
         const int buttons = ToDevice(ButtonWidth);
-        MoveWindow(edit, 0, 0, client.right - buttons, client.bottom, TRUE);
-        MoveWindow(upDown, client.right - buttons, 0, buttons, client.bottom, TRUE);
+        const int inner = client.bottom - 2 * frame;
+        MoveWindow(edit, frame, frame, client.right - 2 * frame - buttons, inner, TRUE);
+        MoveWindow(upDown, client.right - frame - buttons, frame, buttons, inner, TRUE);
         if (editFont) {
             DeleteObject(editFont);
         }
         editFont = CreateFace(font);
         SendMessageA(edit, WM_SETFONT, reinterpret_cast<WPARAM>(editFont), TRUE);
         // A new font brings margins of its own, wide enough to hide a digit
-        // of four; the text keeps the other backend's two pixels inside the frame.
+        // of four; the text keeps the other backend's two pixels inside the
+        // frame, and none before the buttons, so that four digits and the
+        // caret fit and the text never scrolls while it is typed.
         const int margin = ToDevice(TextMargin);
-        SendMessageA(edit, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(margin, margin));
+        SendMessageA(edit, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(margin, 0));
+    }
+
+    // The box's frame, as an edit box's own: the theme's where there is one,
+    // else the classic sunken edge, each line a whole number of pixels thick.
+    void PaintFrame(HDC dc) const
+    {
+        RECT box {};
+        GetClientRect(hwnd, &box);
+        if (const HTHEME theme = OpenThemeData(hwnd, L"EDIT")) {
+            const int frame = ToDevice(FrameWidth);
+            const int saved = SaveDC(dc);
+            ExcludeClipRect(dc, box.left + frame, box.top + frame, box.right - frame, box.bottom - frame);
+            DrawThemeBackground(theme, dc, EP_EDITTEXT, ETS_NORMAL, &box, nullptr);
+            RestoreDC(dc, saved);
+            CloseThemeData(theme);
+            return;
+        }
+        const int line = Scale();
+        const auto edge = [dc, line](RECT r, int topLeft, int bottomRight) {
+            const HBRUSH light = GetSysColorBrush(bottomRight);
+            const HBRUSH dark = GetSysColorBrush(topLeft);
+            const RECT top {r.left, r.top, r.right - line, r.top + line};
+            const RECT leftSide {r.left, r.top, r.left + line, r.bottom - line};
+            const RECT bottom {r.left, r.bottom - line, r.right, r.bottom};
+            const RECT rightSide {r.right - line, r.top, r.right, r.bottom};
+            FillRect(dc, &top, dark);
+            FillRect(dc, &leftSide, dark);
+            FillRect(dc, &bottom, light);
+            FillRect(dc, &rightSide, light);
+        };
+        edge(box, COLOR_3DSHADOW, COLOR_3DHIGHLIGHT);
+        InflateRect(&box, -line, -line);
+        edge(box, COLOR_3DDKSHADOW, COLOR_3DLIGHT);
     }
 
     static LRESULT CALLBACK EditProc(
@@ -125,7 +167,15 @@ LRESULT CALLBACK SpinEditImpl::SpinProc(HWND hwnd, UINT message, WPARAM wParam, 
     if (message == WM_CTLCOLOREDIT) {
         return reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
     }
+    if (spin && message == WM_PAINT) {
+        PAINTSTRUCT paint {};
+        const HDC dc = BeginPaint(hwnd, &paint);
+        spin->PaintFrame(dc);
+        EndPaint(hwnd, &paint);
+        return 0;
+    }
     if (spin && message == WM_PRINTCLIENT) {
+        spin->PaintFrame(reinterpret_cast<HDC>(wParam));
         PrintChildren(hwnd, reinterpret_cast<HDC>(wParam));
         return 0;
     }
@@ -142,8 +192,7 @@ SpinEditImpl::SpinEditImpl(TForm& form, const TControlDesc& desc)
         windowClass.lpfnWndProc = SpinProc;
         windowClass.hInstance = Instance();
         windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
-        // Only seen where a child leaves it bare: under the edit box's frame
-        // when Wine prints the window without frames.
+        // Only seen where a child leaves it bare.
         windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
         windowClass.lpszClassName = SpinClass;
         return RegisterClassExA(&windowClass) != 0;
@@ -152,8 +201,8 @@ SpinEditImpl::SpinEditImpl(TForm& form, const TControlDesc& desc)
     const HWND created
         = CreateWindowExA(WS_EX_CONTROLPARENT, SpinClass, "", WS_CHILD | WS_CLIPCHILDREN, ToDevice(left),
             ToDevice(top), ToDevice(width), ToDevice(height), ParentWindow(), nullptr, Instance(), nullptr);
-    edit = CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL,
-        0, 0, 10, 10, created, nullptr, Instance(), nullptr);
+    edit = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 0, 0, 10, 10,
+        created, nullptr, Instance(), nullptr);
     upDown = CreateWindowExA(0, UPDOWN_CLASSA, "", WS_CHILD | WS_VISIBLE | UDS_ARROWKEYS, 0, 0, 10, 10,
         created, nullptr, Instance(), nullptr);
     SendMessageA(upDown, UDM_SETRANGE32, static_cast<WPARAM>(-1000000), 1000000);
