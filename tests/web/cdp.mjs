@@ -2,7 +2,7 @@
 // no package and no WebSocket, so Debian's own node runs it as it is.
 
 import { spawn } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
@@ -138,16 +138,19 @@ export class Browser {
         return processTree(this.child.pid);
     }
 
+    // Closes the browser and waits until none of its processes is left
+    // (2 s at most, then they are killed).
     async close() {
+        const tree = processTree(this.child.pid);
         if (!this.closed) {
             this.send('Browser.close').catch(() => {});
-            const ended = await Promise.race([this.exited.then(() => true), sleep(2000).then(() => false)]);
-            if (!ended) {
-                for (const pid of processTree(this.child.pid).reverse()) {
-                    try { process.kill(pid, 'SIGKILL'); } catch { /* already gone */ }
-                }
-                await Promise.race([this.exited, sleep(1000)]);
-            }
+            await Promise.race([this.exited, sleep(2000)]);
+        }
+        const alive = pid => { try { process.kill(pid, 0); return true; } catch { return false; } };
+        const until = Date.now() + 2000;
+        while (tree.some(alive) && Date.now() < until) await sleep(50);
+        for (const pid of tree.filter(alive)) {
+            try { process.kill(pid, 'SIGKILL'); } catch { /* already gone */ }
         }
         rmSync(this.profile, { recursive: true, force: true });
     }
@@ -160,8 +163,6 @@ export class Browser {
         try { rmSync(this.profile, { recursive: true, force: true }); } catch { /* best effort */ }
     }
 }
-
-import { readdirSync, readFileSync } from 'node:fs';
 
 export function processTree(root) {
     const children = new Map();

@@ -12,19 +12,23 @@
     };
     Object.defineProperty(window, '__gondraviSpy', { value: spy });
 
-    if (window.AudioScheduledSourceNode) {
-        const proto = AudioScheduledSourceNode.prototype;
-        const start = proto.start;
-        const stop = proto.stop;
-        proto.start = function (...args) {
-            spy.sources.add(this);
-            this.addEventListener('ended', () => spy.sources.delete(this));
-            return start.apply(this, args);
-        };
-        proto.stop = function (...args) {
-            spy.sources.delete(this);
-            return stop.apply(this, args);
-        };
+    // A buffer source has a start of its own, over its base's.
+    for (const kind of ['AudioScheduledSourceNode', 'AudioBufferSourceNode']) {
+        const proto = window[kind] && window[kind].prototype;
+        if (!proto) continue;
+        for (const name of ['start', 'stop']) {
+            if (!Object.prototype.hasOwnProperty.call(proto, name)) continue;
+            const original = proto[name];
+            proto[name] = function (...args) {
+                if (name === 'start') {
+                    spy.sources.add(this);
+                    this.addEventListener('ended', () => spy.sources.delete(this));
+                } else {
+                    spy.sources.delete(this);
+                }
+                return original.apply(this, args);
+            };
+        }
     }
     const play = HTMLMediaElement.prototype.play;
     HTMLMediaElement.prototype.play = function (...args) {
