@@ -301,6 +301,16 @@ var LibraryPage = {
       return at;
     },
 
+    // A caption in a span of its own, which the small font narrows.
+    setCaption: function(el, text) {
+      var span = el.firstChild;
+      if (!span) {
+        span = document.createElement('span');
+        el.append(span);
+      }
+      span.textContent = text;
+    },
+
     element: function(kind, name) {
       var el;
       switch (kind) {
@@ -538,7 +548,7 @@ var LibraryPage = {
     } else if (el.tagName === 'BUTTON') {
       el.lastChild.textContent = value;
     } else {
-      el.textContent = value;
+      Page.setCaption(el, value);
     }
   },
 
@@ -584,10 +594,9 @@ var LibraryPage = {
     probe.className = el.className;
     probe.style.cssText = el.style.cssText;
     probe.style.width = probe.style.height = '';
-    probe.textContent = UTF8ToString(text);
-    var r = probe.getBoundingClientRect();
-    HEAP32[width >> 2] = Math.round(r.width);
-    HEAP32[height >> 2] = Math.round(r.height);
+    Page.setCaption(probe, UTF8ToString(text));
+    HEAP32[width >> 2] = Math.ceil(probe.firstChild.getBoundingClientRect().width);
+    HEAP32[height >> 2] = Math.round(probe.getBoundingClientRect().height);
   },
 
   page_range__deps: ['$Page'],
@@ -648,7 +657,12 @@ var LibraryPage = {
     ctx.fillStyle = '#000';
     ctx.textAlign = 'center';
     ctx.textBaseline = 'middle';
-    ctx.fillText(UTF8ToString(text), Math.round((left + width / 2) * r), Math.round((top + height / 2) * r));
+    // Narrowed as the small font's captions are (--stretch).
+    var stretch = parseFloat(getComputedStyle(Page.els[n]).getPropertyValue('--stretch')) || 1;
+    ctx.translate(Math.round((left + width / 2) * r), Math.round((top + height / 2) * r));
+    ctx.scale(stretch, 1);
+    ctx.fillText(UTF8ToString(text), 0, 0);
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
   },
 
   page_next_event__deps: ['$Page'],
