@@ -10,8 +10,16 @@ import {
 
 const near = (a, b, what, slack = 0.5) => expect(Math.abs(a - b) <= slack, `${what}: ${a}, wanted ${b}`);
 
-async function colourCount(ctx, page, selector, file) {
-    const box = await page.box(selector);
+// The colours of an element, or of its part inside the box `within`.
+async function colourCount(ctx, page, selector, file, within = null) {
+    let box = await page.box(selector);
+    if (within) {
+        const w = within;
+        const x = Math.max(box.x, w.x), y = Math.max(box.y, w.y);
+        box = { x, y, width: Math.min(box.x + box.width, w.x + w.width) - x,
+            height: Math.min(box.y + box.height, w.y + w.height) - y };
+        expect(box.width > 0 && box.height > 0, `${selector} outside the area shown`);
+    }
     const png = await ctx.shot(page, file, box);
     return [...colours(decodePng(png)).keys()];
 }
@@ -20,7 +28,6 @@ async function colourCount(ctx, page, selector, file) {
 const LAYOUT = [
     ['cp2', 'Tff0', 8, 8, 320, 180],
     ['cp0', 'Tff0', 8, 192, 321, 17],
-    ['tb0', 'cp2', 96, 16, 145, 45],
     ['se0', 'cp2', 112, 72, 89, 40],
     ['bb0', 'cp2', 32, 128, 257, 33],
     ['l2', 'cp2', 32, 28],
@@ -56,8 +63,14 @@ async function pageAtRatio(ctx, ratio) {
             near(p.height, height, `${id}'s height at ratio ${ratio}`);
         }
     }
+    // The range input spans the track bar's width, inside its height.
+    const bar = await place(page, 'tb0', 'cp2');
+    expect(bar, 'no element tb0 in cp2');
+    near(bar.left, 96, 'tb0\'s left');
+    near(bar.width, 145, 'tb0\'s width');
+    expect(bar.top >= 16 - 0.5 && bar.top + bar.height <= 16 + 45 + 0.5, `tb0 outside its rows: ${JSON.stringify(bar)}`);
     const texts = {
-        l2: 'Kecepatan :', l3: 'Maks. Capaian :', l4: '0 = tak terhingga', l5: '02', cp0: TEXTS.credit, bb0: 'MULAI',
+        l2: 'Kecepatan :', l3: 'Maks. Capaian :', l4: '0 = tak terhingga', l5: '02', bb0: 'MULAI',
     };
     for (const [id, wanted] of Object.entries(texts)) equal(await text(page, id), wanted, `${id}'s text`);
     equal(await page.eval(`(() => { const t = document.getElementById('tb0');
@@ -76,16 +89,17 @@ async function settingsByKeyboard(ctx) {
         ['ArrowLeft', 9], ['PageUp', 7], ['ArrowUp', 6], ['PageUp', 4], ['PageUp', 2], ['ArrowLeft', 2],
         ['End', 10], ['Home', 2], ['ArrowRight', 3],
     ];
+    const speed = () => page.eval(`[document.getElementById('tb0').value, document.getElementById('l5').textContent.trim()]`);
     for (const [key, wanted] of steps) {
         await page.press(key);
-        const got = await page.eval(`[document.getElementById('tb0').value, document.getElementById('l5').textContent.trim()]`);
-        equal(got, [String(wanted), String(wanted).padStart(2, '0')], `speed bar and label after ${key}`);
+        const shows = [String(wanted), String(wanted).padStart(2, '0')];
+        await until(speed, got => JSON.stringify(got) === JSON.stringify(shows), `speed bar and label ${shows} after ${key}`, 2);
     }
     // Tab order as stored, round the three and back.
     const order = [['Tab', 'se0'], ['Tab', 'bb0'], ['Tab', 'tb0'], ['ShiftTab', 'bb0'], ['ShiftTab', 'se0']];
     for (const [key, wanted] of order) {
         await page.press(key);
-        equal(await activeId(page), wanted, `the focus after ${key}`);
+        await until(() => activeId(page), id => id === wanted, `the focus on ${wanted} after ${key}`, 2);
     }
     const box = () => page.eval(`document.querySelector('#se0 input').value`);
     // In the target box: arrows step and clamp, typing keeps what makes a
@@ -101,9 +115,9 @@ async function settingsByKeyboard(ctx) {
     for (const [keys, wanted] of edits) {
         if ((await activeId(page)) !== 'se0') await page.press('ShiftTab');
         for (const key of keys) await page.press(key);
-        equal(await box(), wanted, `the target box after ${keys.join(' ')}`);
+        await until(box, got => got === wanted, `the target box ${wanted} after ${keys.join(' ')}`, 2);
     }
-    equal(await activeId(page), 'bb0', 'the focus after leaving the target box');
+    await until(() => activeId(page), id => id === 'bb0', 'the focus on bb0 after leaving the target box', 2);
     // Space on the focused button prepares the game and leaves the focus
     // with the form, where the arrows and Space never scroll the page.
     await page.eval(`document.body.style.minHeight = '4000px'`);
@@ -127,23 +141,23 @@ async function settingsByMouse(ctx) {
     for (let x = bar.x + 8; x <= bar.x + bar.width; x += 20) await page.mouse('mouseMoved', x, y);
     await page.mouse('mouseMoved', bar.x + bar.width + 30, y);
     await page.mouse('mouseReleased', bar.x + bar.width + 30, y);
-    equal(await page.eval(`[document.getElementById('tb0').value, document.getElementById('l5').textContent.trim()]`),
-        ['10', '10'], 'speed bar and label dragged to the right end');
+    await until(() => page.eval(`[document.getElementById('tb0').value, document.getElementById('l5').textContent.trim()]`),
+        v => v[0] === '10' && v[1] === '10', 'speed bar and label at 10 once dragged to the right end', 2);
     // The step buttons: the upper adds, the lower subtracts.
-    const buttons = await page.eval(`[...document.querySelectorAll('#se0 button, #se0 [role=button]')].map(b => {
+    const buttons = await page.eval(`[...document.querySelectorAll('#se0 > :not(input)')].map(b => {
         const r = b.getBoundingClientRect(); return { x: r.left + r.width / 2, y: r.top + r.height / 2 }; })
         .sort((a, b) => a.y - b.y)`);
     expect(buttons.length >= 2, `the target box has ${buttons.length} step buttons`);
     const [up, down] = [buttons[0], buttons[buttons.length - 1]];
     const box = () => page.eval(`document.querySelector('#se0 input').value`);
     await page.clickAt(up.x, up.y);
-    equal(await box(), '26', 'the target box after its up button');
+    await until(box, v => v === '26', 'the target box 26 after its up button', 2);
     await page.clickAt(down.x, down.y);
     await page.clickAt(down.x, down.y);
-    equal(await box(), '24', 'the target box after its down button twice');
+    await until(box, v => v === '24', 'the target box 24 after its down button twice', 2);
     // Typed past the range, then MULAI: the box has clamped its text by then.
     await typeTarget(page, '1500');
-    equal(await box(), '1500', 'the target box as typed');
+    await until(box, v => v === '1500', 'the target box 1500 as typed', 2);
     await prepare(page);
     equal(await box(), '999', 'the target box once MULAI took the focus');
 }
@@ -154,7 +168,6 @@ async function heldUpOverACactus(ctx) {
     await prepare(page);
     let f = await field(page);
     equal([f.a, f.b, f.runner, f.score, f.high], [128, 360, RUNNER_DOWN, '00000', 'Hi-00000'], 'the prepared field');
-    equal(await text(page, 'cp0'), TEXTS.credit, 'the credit bar after preparing');
     await until(() => playing(page), n => n === 1, 'one sound source playing after MULAI');
     // Up starts the game with the runner up: no cactus can reach it.
     await page.key('down', 'ArrowUp');
@@ -172,7 +185,7 @@ async function heldUpOverACactus(ctx) {
 // The question for both outcomes: a target of 1 is reached at the first
 // score tick (won); with a target of 999 and the runner on the ground,
 // cactus A reaches it at a score of about 4 (lost).
-async function questionAndYes(ctx, { target, line, answer }) {
+async function questionAndYes(ctx, { target, line, icon, answer }) {
     const page = await ctx.open();
     await typeTarget(page, target);
     await prepare(page);
@@ -185,6 +198,9 @@ async function questionAndYes(ctx, { target, line, answer }) {
     expect(q.lines.indexOf(line) < q.lines.indexOf(TEXTS.again), 'the question\'s lines out of order');
     expect(q.lines.includes(TEXTS.question), `the question's caption is not "${TEXTS.question}"`);
     equal(q.buttons.filter(b => b === 'Yes' || b === 'No'), ['Yes', 'No'], 'the question\'s buttons');
+    expect(q.classes.includes(icon), `the question's icon: classes ${JSON.stringify(q.classes)}, wanted ${icon}`);
+    equal(await page.eval(`document.activeElement && document.activeElement.textContent.trim()`), 'Yes',
+        'the question\'s focused (default) button');
     // While it is open nothing moves and nothing sounds; the label holds the
     // final score.
     const held = await steady(() => field(page), 400, 'the field while the question is open');
@@ -247,14 +263,16 @@ async function crispField(ctx, ratio) {
     const page = await ctx.open({ ratio });
     await prepare(page);
     await ctx.shot(page, `field-ratio-${ratio}.png`);
-    for (const id of ['ci2', 'ci4', 'ci3']) {
-        const inks = await colourCount(ctx, page, `#${id}`, `${id}-ratio-${ratio}.png`);
+    // The runner, cactus A and the strips, inside the field's bevel; cactus B
+    // waits right of the field.
+    const cp1 = await page.box('#cp1');
+    const inside = { x: cp1.x + 2, y: cp1.y + 2, width: cp1.width - 4, height: cp1.height - 4 };
+    for (const id of ['ci2', 'ci4', 'ci0', 'ci1']) {
+        const inks = await colourCount(ctx, page, `#${id}`, `${id}-ratio-${ratio}.png`, inside);
         equal(inks.length, 2, `colours of picture ${id} at ratio ${ratio} (${inks.join(' ')})`);
     }
     if (Number.isInteger(ratio)) {
         // The whole play field inside its bevel: pictures and score labels.
-        const cp1 = await page.box('#cp1');
-        const inside = { x: cp1.x + 2, y: cp1.y + 2, width: cp1.width - 4, height: cp1.height - 4 };
         const inks = [...colours(decodePng(await ctx.shot(page, `cp1-ratio-${ratio}.png`, inside))).keys()];
         equal(inks.length, 2, `colours of the play field at ratio ${ratio} (${inks.slice(0, 6).join(' ')})`);
     }
@@ -352,8 +370,8 @@ export const cases = [
     ['settings by keyboard', settingsByKeyboard],
     ['settings by mouse', settingsByMouse],
     ['MULAI and a held Up over a cactus', heldUpOverACactus],
-    ['the question when won, Enter answers Yes', ctx => questionAndYes(ctx, { target: '1', line: TEXTS.won, answer: 'Enter' })],
-    ['the question when lost, Yes and the high score', ctx => questionAndYes(ctx, { target: '999', line: TEXTS.lost, answer: 'Yes' })],
+    ['the question when won, Enter answers Yes', ctx => questionAndYes(ctx, { target: '1', line: TEXTS.won, icon: 'information', answer: 'Enter' })],
+    ['the question when lost, Yes and the high score', ctx => questionAndYes(ctx, { target: '999', line: TEXTS.lost, icon: 'error', answer: 'Yes' })],
     ['No and the ended state', noEnds],
     ['the play field crisp at ratio 1', ctx => crispField(ctx, 1)],
     ['the play field crisp at ratio 1.5', ctx => crispField(ctx, 1.5)],

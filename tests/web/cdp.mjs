@@ -307,9 +307,13 @@ export class Page {
         for (const ch of text) await this.press(ch);
     }
 
+    // A move while the button is down drags.
     async mouse(type, x, y) {
+        if (type === 'mousePressed') this.pressed = true;
+        if (type === 'mouseReleased') this.pressed = false;
+        const down = type === 'mouseMoved' ? this.pressed : type === 'mousePressed';
         await this.send('Input.dispatchMouseEvent', {
-            type, x, y, button: type === 'mouseMoved' ? 'none' : 'left', buttons: type === 'mousePressed' ? 1 : 0,
+            type, x, y, button: type === 'mouseMoved' && !this.pressed ? 'none' : 'left', buttons: down ? 1 : 0,
             clickCount: type === 'mouseMoved' ? 0 : 1,
         });
     }

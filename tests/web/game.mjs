@@ -69,7 +69,8 @@ export const question = page =>
     page.eval(`(() => { const d = document.getElementById('question');
         if (!d || !d.open) return null;
         return { lines: d.innerText.split('\\n').map(s => s.trim()).filter(Boolean),
-                 buttons: [...d.querySelectorAll('button')].map(b => b.textContent.trim()) }; })()`);
+                 buttons: [...d.querySelectorAll('button')].map(b => b.textContent.trim()),
+                 classes: [...d.classList] }; })()`);
 
 export const activeId = page =>
     page.eval(`(() => { let e = document.activeElement;

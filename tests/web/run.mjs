@@ -3,7 +3,7 @@
 // NAME) each in pages of its own, and ends with "N passed, N failed".
 // Screenshots go to SHOTS: each case's own, and the page of a failed case.
 
-import { mkdirSync, writeFileSync } from 'node:fs';
+import { mkdirSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { Browser, sleep } from './cdp.mjs';
 import { serve } from './serve.mjs';
@@ -16,6 +16,9 @@ if (!site || !shots) {
     process.exit(2);
 }
 mkdirSync(shots, { recursive: true });
+for (const name of readdirSync(shots)) {
+    if (name.startsWith('failed-')) rmSync(join(shots, name));
+}
 
 // The longest a case may take, waits included; a stuck one fails and the
 // next goes on.
