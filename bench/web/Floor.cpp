@@ -49,7 +49,8 @@ EM_JS(void, floor_build, (const std::uint8_t* font, std::size_t size, const std:
     face.load().then(loaded => {
         document.fonts.add(loaded);
         draw();
-        requestAnimationFrame(() => { document.documentElement.dataset.state = 'ready'; });
+        // Ready once the frame that shows them is made, as the game says it.
+        requestAnimationFrame(() => setTimeout(() => { document.documentElement.dataset.state = 'ready'; }));
     });
 });
 

@@ -14,7 +14,10 @@ cmake --build "$tools" -j "${JOBS:-2}" --target gondravi_fontmake gondravi_embed
 "$tools/embed/gondravi_embed" --array "$out/FontData.cpp" gondraviFixedFont "$out/GondraviPixel.ttf"
 # em++ runs its JavaScript tools with node, which need Debian's own modules.
 export NODE_PATH=${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs
+# What a minimal module asks for: a small stack and the memory it uses,
+# growing when it must (em++'s defaults would reserve 16 MiB).
 em++ -std=c++20 -O2 -fexceptions -sENVIRONMENT=web -sEXPORTED_FUNCTIONS=_main,_floor_play \
+    -sINITIAL_MEMORY=1048576 -sTOTAL_STACK=65536 -sALLOW_MEMORY_GROWTH \
     -o "$out/site/floor.js" "$root/bench/web/Floor.cpp" "$out/FontData.cpp"
 cp "$root/bench/web/floor.html" "$out/site/index.html"
 cp "$root/assets/bgm.mp3" "$out/site/bgm.mp3"
