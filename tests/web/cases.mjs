@@ -5,7 +5,7 @@ import { sleep } from './cdp.mjs';
 import { decodePng, colours } from './png.mjs';
 import {
     TEXTS, RUNNER_DOWN, RUNNER_UP, text, shown, place, field, playing, questionOpen, question,
-    activeId, prepare, typeTarget, until, steady, expect, equal, waitReady,
+    activeId, prepare, typeTarget, until, steady, expect, equal, waitReady, SPY,
 } from './game.mjs';
 
 const near = (a, b, what, slack = 0.5) => expect(Math.abs(a - b) <= slack, `${what}: ${a}, wanted ${b}`);
@@ -120,14 +120,11 @@ async function settingsByKeyboard(ctx) {
     await until(() => activeId(page), id => id === 'bb0', 'the focus on bb0 after leaving the target box', 2);
     // Space on the focused button prepares the game and leaves the focus
     // with the form, where the arrows and Space never scroll the page.
-    await page.eval(`document.body.style.minHeight = '4000px'`);
     await page.press(' ');
     await page.waitFor(`(() => { const n = document.getElementById('cp1'); return n.getClientRects().length > 0; })()`,
         'the play field after Space on MULAI');
     expect(await page.eval(`document.getElementById('Tff0').contains(document.activeElement)`),
         `the focus left the form after MULAI (on ${await activeId(page)})`);
-    for (const key of ['ArrowDown', ' ', 'PageDown', 'ArrowUp']) await page.press(key);
-    equal(await page.eval('scrollY'), 0, 'the page scrolled by the game\'s keys');
     equal(await page.eval(`document.querySelector('#se0 input').value`), '999', 'the target box after MULAI');
 }
 
@@ -295,7 +292,6 @@ async function touchPlay(ctx) {
     await page.touch('touchEnd');
     await until(() => field(page), v => v.runner === RUNNER_DOWN, 'the runner down once the finger is lifted');
     await until(() => field(page), v => v.score !== '00000', 'the score counting after the finger is lifted', 3);
-    equal(await page.eval('scrollY'), 0, 'the page scrolled by the touches');
 }
 
 async function hiddenHolds(ctx) {
@@ -364,9 +360,48 @@ async function offlineReload(ctx) {
     await page.key('up', 'ArrowUp');
 }
 
+// A page of someone else's that embeds the game below its own text and
+// scrolls: the game's keys must not scroll it.
+export const pages = {
+    '/embedding-test.html': `<!doctype html><html><head><meta charset="utf-8"><title>host</title></head>
+<body style="margin:0;height:4000px"><p id="text" style="height:100px;margin:0">A page with the game in it</p>
+<iframe id="game" src="./" style="border:0;width:400px;height:260px"></iframe></body></html>`,
+};
+
+async function embedded(ctx) {
+    const page = await ctx.browser.newPage({ init: [SPY] });
+    ctx.track(page);
+    await page.goto(`${ctx.url}embedding-test.html`);
+    // The game's own helpers, evaluated in the frame.
+    const game = {
+        eval: expression => page.eval(`document.getElementById('game').contentWindow.eval(${JSON.stringify(expression)})`),
+    };
+    await until(() => game.eval(`document.documentElement.dataset.state`), s => s === 'ready', 'the page ready in its frame');
+    const frame = await page.box('#game');
+    const inFrame = async id => {
+        const b = await game.eval(`(() => { const r = document.getElementById(${JSON.stringify(id)}).getBoundingClientRect();
+            return { x: r.left + r.width / 2, y: r.top + r.height / 2 }; })()`);
+        return [frame.x + b.x, frame.y + b.y];
+    };
+    await page.clickAt(...(await inFrame('bb0')));
+    await until(() => game.eval(`document.getElementById('cp1').getClientRects().length > 0`), Boolean,
+        'the play field after MULAI in the frame');
+    // The focus goes to the host page, then a click on the field brings it back.
+    await page.clickAt(frame.x + frame.width + 50, 40);
+    await until(() => page.eval('document.activeElement.id'), id => id !== 'game', 'the host page focused');
+    await page.clickAt(...(await inFrame('cp1')));
+    for (const key of ['ArrowDown', ' ', 'PageDown', 'End']) await page.press(key);
+    await sleep(100);
+    equal(await page.eval('scrollY'), 0, 'the host page scrolled by the game\'s keys');
+    await page.key('down', 'ArrowUp');
+    await until(() => field(game), v => v.runner === RUNNER_UP, 'the runner up: Up reached the game after a click on it');
+    await page.key('up', 'ArrowUp');
+}
+
 export const cases = [
     ['the page at ratio 1', ctx => pageAtRatio(ctx, 1)],
     ['the page at ratio 2', ctx => pageAtRatio(ctx, 2)],
+    ['embedded in a page: a click gives the game the keys, which scroll nothing', embedded],
     ['settings by keyboard', settingsByKeyboard],
     ['settings by mouse', settingsByMouse],
     ['MULAI and a held Up over a cactus', heldUpOverACactus],

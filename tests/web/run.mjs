@@ -8,7 +8,7 @@ import { join } from 'node:path';
 import { Browser, sleep } from './cdp.mjs';
 import { serve } from './serve.mjs';
 import { SPY, waitReady } from './game.mjs';
-import { cases } from './cases.mjs';
+import { cases, pages } from './cases.mjs';
 
 const [site, shots, ...only] = process.argv.slice(2);
 if (!site || !shots) {
@@ -32,7 +32,7 @@ const end = code => {
 };
 for (const signal of ['SIGINT', 'SIGTERM', 'SIGHUP']) process.on(signal, () => end(1));
 
-server = await serve(site, [8740, 8744]);
+server = await serve(site, [8740, 8744], pages);
 browser = await Browser.launch({
     // Only the page may hold its timers while hidden: the browser's own
     // throttling of hidden pages is off, as it is in most test drivers.

@@ -21,8 +21,9 @@ const TYPES = {
     '.ttf': 'font/ttf',
 };
 
-// Serves `root` on the first free port of `ports` (e.g. [8740, 8749]).
-export async function serve(root, [first, last]) {
+// Serves `root` on the first free port of `ports` (e.g. [8740, 8749]);
+// `pages` adds pages of the test's own, by path.
+export async function serve(root, [first, last], pages = {}) {
     const state = { offline: false, requests: [] };
     const server = createServer(async (request, response) => {
         if (state.offline) {
@@ -31,6 +32,10 @@ export async function serve(root, [first, last]) {
         }
         const path = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
         state.requests.push(path);
+        if (pages[path] !== undefined) {
+            response.writeHead(200, { 'Content-Type': TYPES['.html'], 'Cache-Control': 'no-cache' }).end(pages[path]);
+            return;
+        }
         const file = normalize(join(root, path.endsWith('/') ? `${path}index.html` : path));
         if (!file.startsWith(normalize(root) + sep) && file !== normalize(root)) {
             response.writeHead(403).end();
