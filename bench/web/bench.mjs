@@ -4,7 +4,7 @@
 // Prints the table on standard output; what it did goes to standard error.
 
 import { readdirSync, readFileSync, statSync } from 'node:fs';
-import { join } from 'node:path';
+import { basename, join } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { Browser, processTree, sleep } from '../../tests/web/cdp.mjs';
 import { serve } from '../../tests/web/serve.mjs';
@@ -203,7 +203,7 @@ try {
     const line = cells => console.log(
         `${cells[0].padEnd(52)} ${cells[1].padStart(7)} ${cells[2].padStart(7)} ${cells[3].padStart(8)}  ${cells[4].padEnd(24)} ${cells[5]}`.trimEnd());
     console.log('');
-    console.log(`Web page: the game (build-web) against the floor page, ${version}, headless, ratio 1`);
+    console.log(`Web page: the game (${basename(gameSite)}) against the floor page, ${version}, headless, ratio 1`);
     line(['', 'floor', 'game', 'vs floor', 'target', 'met']);
     let allMet = true;
     for (const [label, floor, game, shown, compare, limit, target] of rows) {
@@ -230,7 +230,7 @@ try {
     const mem = run => `${(run.heap / 1048576).toFixed(2)} + ${(run.wasm / 1048576).toFixed(2)}`;
     console.log(`  memory, JS heap + wasm, MiB: floor ${runsOf.floor.map(mem).join(', ')}; game ${runsOf.game.map(mem).join(', ')}`);
     console.log('  floor: the same shell, one canvas of the form\'s size and one label in our font drawn once by a minimal'
-        + ' wasm module; for CPU it redraws every 10 ms and loops the tune. Ticks are the ground strip\'s moves as the'
+        + ' wasm module (1 MiB of memory to start, 64 KiB of stack); for CPU it redraws every 10 ms and loops the tune. Ticks are the ground strip\'s moves as the'
         + ' page makes them (a MutationObserver on its style); memory after a forced collection at the end of play.');
     if (!allMet) console.log('  (a target not met, or a figure missing: see NO or - above)');
     await stop(0);

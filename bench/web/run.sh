@@ -19,12 +19,13 @@ note() {
     exit 0
 }
 
-command -v "${GONDRAVI_CHROMIUM:-/usr/bin/chromium}" >/dev/null || note "no chromium here"
-command -v em++ >/dev/null || note "no emscripten here (make web installs it)"
+# make web also installs the browser and the compiler (scripts/deps.sh web).
 if [ -z "${2:-}" ] && grep -q '^web:' "$root/Makefile"; then
     echo "building the web page (make web)..." >&2
     make -C "$root" --no-print-directory web >"$work/web.log" 2>&1 || note "make web failed (see $work/web.log)"
 fi
+command -v "${GONDRAVI_CHROMIUM:-/usr/bin/chromium}" >/dev/null || note "no chromium here"
+command -v em++ >/dev/null || note "no emscripten here (make web installs it)"
 [ -f "$site/index.html" ] || note "no page in $site"
 echo "building the floor page..." >&2
 "$root/bench/web/build-floor.sh" "$work/floor" >"$work/floor.log" 2>&1 ||
