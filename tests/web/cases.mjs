@@ -1,6 +1,7 @@
 // The cases, in the order they run. Each opens its own pages (fresh storage,
 // cache and service workers) through ctx.open and leaves them to the runner.
 
+import { createHash } from 'node:crypto';
 import { sleep } from './cdp.mjs';
 import { decodePng, colours } from './png.mjs';
 import {
@@ -162,10 +163,15 @@ async function settingsByMouse(ctx) {
 async function heldUpOverACactus(ctx) {
     const page = await ctx.open();
     equal(await playing(page), 0, 'sound sources before MULAI');
+    // The credit bar draws its caption itself: it must look as it did before
+    // once the preparation is over.
+    const credit = async () => createHash('sha1').update(await page.screenshot(await page.box('#cp0'))).digest('hex');
+    const creditBefore = await credit();
     await prepare(page);
     let f = await field(page);
     equal([f.a, f.b, f.runner, f.score, f.high], [128, 360, RUNNER_DOWN, '00000', 'Hi-00000'], 'the prepared field');
     await until(() => playing(page), n => n === 1, 'one sound source playing after MULAI');
+    await until(credit, now => now === creditBefore, `the credit bar showing "${TEXTS.credit}" again after MULAI`);
     // Up starts the game with the runner up: no cactus can reach it.
     await page.key('down', 'ArrowUp');
     f = await until(() => field(page), v => v.runner === RUNNER_UP, 'the runner up while Up is held');
