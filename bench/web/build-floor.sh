@@ -18,6 +18,7 @@ export NODE_PATH=${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs
 # growing when it must (em++'s defaults would reserve 16 MiB).
 em++ -std=c++20 -O2 -fexceptions -sENVIRONMENT=web -sEXPORTED_FUNCTIONS=_main,_floor_play \
     -sINITIAL_MEMORY=1048576 -sTOTAL_STACK=65536 -sALLOW_MEMORY_GROWTH \
+    --js-library "$root/bench/web/FloorPage.js" \
     -o "$out/site/floor.js" "$root/bench/web/Floor.cpp" "$out/FontData.cpp"
 cp "$root/bench/web/floor.html" "$out/site/index.html"
 cp "$root/assets/bgm.mp3" "$out/site/bgm.mp3"
