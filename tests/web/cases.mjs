@@ -205,7 +205,8 @@ async function questionAndYes(ctx, { target, line, icon, answer }) {
     equal(await page.eval(`document.activeElement && document.activeElement.textContent.trim()`), 'Yes',
         'the question\'s focused (default) button');
     // While it is open nothing moves and nothing sounds; the label holds the
-    // final score.
+    // final score. Keys go to the question, not to the game.
+    await page.press('ArrowUp');
     const held = await steady(() => field(page), 400, 'the field while the question is open');
     equal(await playing(page), 0, 'sound sources while the question is open');
     const final = Number(held.score);
@@ -220,6 +221,8 @@ async function questionAndYes(ctx, { target, line, icon, answer }) {
     equal([f.high, f.score, f.a, f.b, f.runner],
         [`Hi-${String(final).padStart(5, '0')}`, '00000', -40, -40, RUNNER_DOWN], `the field after ${answer}`);
     await until(() => playing(page), n => n === 1, `the tune again after ${answer}`);
+    // The next game waits for a key of its own, not one pressed at the question.
+    await steady(() => field(page), 300, `the prepared field after ${answer}`);
     // The next game, at once: both cacti come back on its second motion tick.
     await page.key('down', 'ArrowUp');
     await until(() => field(page), v => v.a > 25 && v.b > v.a, 'both cacti back in the next game');
@@ -298,6 +301,16 @@ async function touchPlay(ctx) {
     await page.touch('touchEnd');
     await until(() => field(page), v => v.runner === RUNNER_DOWN, 'the runner down once the finger is lifted');
     await until(() => field(page), v => v.score !== '00000', 'the score counting after the finger is lifted', 3);
+
+    // A tap on the field starts a prepared game as a key press does.
+    const tapped = await ctx.open({ touch: true });
+    await prepare(tapped);
+    const still = await steady(() => field(tapped), 300, 'the prepared field before the tap');
+    const cp1b = await tapped.box('#cp1');
+    await tapped.touch('touchStart', cp1b.x + 100, cp1b.y + 100);
+    await tapped.touch('touchEnd');
+    await until(() => field(tapped), v => v.ground !== still.ground && v.runner === RUNNER_DOWN,
+        'the field moving, the runner down, after a tap');
 }
 
 async function hiddenHolds(ctx) {

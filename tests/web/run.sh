@@ -7,7 +7,7 @@
 # Screenshots go to SITE-shots (GONDRAVI_WEB_SHOTS sets another folder).
 source "$(dirname "$0")/../e2e/lib.bash"
 set -euo pipefail
-site=$(realpath "${1:?usage: tests/web/run.sh SITE [NAME...]}")
+site=$(realpath -m "${1:?usage: tests/web/run.sh SITE [NAME...]}")
 shift
 [ -f "$site/index.html" ] || e2e_fail "no page in $site (make web builds it)"
 command -v "${GONDRAVI_CHROMIUM:-/usr/bin/chromium}" >/dev/null || e2e_fail "no chromium (scripts/deps.sh test installs it)"
