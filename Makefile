@@ -41,7 +41,8 @@ clean:
 	rm -rf $(BUILD) build-*
 
 bench:
-	@scripts/deps.sh bench windows
+	@scripts/deps.sh bench windows web
+	@$(MAKE) --no-print-directory web
 	@scripts/bench.sh
 
 fuzz:
@@ -76,7 +77,7 @@ WEB_ENV = NODE_PATH=/usr/share/nodejs
 web:
 	@scripts/deps.sh web
 	$(WEB_ENV) cmake -S . -B $(WEB_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/emscripten.cmake \
-		-DCMAKE_BUILD_TYPE=Release -DGONDRAVI_WEB_SITE=$(abspath $(WEB_SITE)) -DGONDRAVI_TESTS=OFF
+		-DCMAKE_BUILD_TYPE=Release -DGONDRAVI_WEB_SITE=$(abspath $(WEB_SITE))
 	$(WEB_ENV) cmake --build $(WEB_BUILD) --target gondravi -j $(JOBS)
 
 # Serves the page to this machine only.

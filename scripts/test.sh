@@ -18,3 +18,10 @@ make -C "$root" --no-print-directory windows BUILD="$build" WINDOWS_TARGET=all
 "$root/scripts/test-windows.sh"
 # Then the page end to end in headless chromium, from the site make web built.
 "$root/tests/web/run.sh" "$root/build-web"
+# Then the browser's build: the game's, the resources' and the shared layer's
+# tests built with em++ and run by node, and the page played in headless
+# chromium.
+make -C "$root" --no-print-directory web
+NODE_PATH=/usr/share/nodejs cmake --build "$root/build-wasm" -j "$(nproc)"
+ctest --test-dir "$root/build-wasm" --output-on-failure -j "$(nproc)"
+"$root/tests/web/run.sh" "$root/build-web"

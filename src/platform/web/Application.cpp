@@ -19,9 +19,8 @@ using namespace platform;
 namespace {
 
 // The face must be ready before the first label measures its text.
-EM_ASYNC_JS(void, page_load_font, (const char* family, const std::uint8_t* bytes, int size), {
-    await Page.loadFont(UTF8ToString(family), HEAPU8.slice(bytes, bytes + size));
-});
+EM_ASYNC_JS(void, page_load_font, (const char* family, const std::uint8_t* bytes, int size),
+    { await Page.loadFont(UTF8ToString(family), HEAPU8.slice(bytes, bytes + size)); });
 
 EM_ASYNC_JS(void, page_wait_event, (), { await Page.waitEvent(); });
 

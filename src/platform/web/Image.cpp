@@ -55,7 +55,8 @@ struct ImageImpl final : TControl::Impl
     // The canvas takes the drawn size at the control's top left.
     void ShowDrawn()
     {
-        const TFit fit = FitPicture(pictureWidth, pictureHeight, bounds.width, bounds.height, stretch, proportional);
+        const TFit fit
+            = FitPicture(pictureWidth, pictureHeight, bounds.width, bounds.height, stretch, proportional);
         page_bounds(element, bounds.left, bounds.top, fit.width, fit.height);
     }
 

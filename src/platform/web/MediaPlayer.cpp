@@ -18,9 +18,8 @@ using namespace platform;
 namespace {
 
 // The decoded length in milliseconds; on failure -1 and the browser's text.
-EM_ASYNC_JS(int, page_audio_open, (const char* path, char** error), {
-    return await Page.openAudio(UTF8ToString(path), error);
-});
+EM_ASYNC_JS(int, page_audio_open, (const char* path, char** error),
+    { return await Page.openAudio(UTF8ToString(path), error); });
 
 class WebAudioDevice;
 WebAudioDevice* playing = nullptr; // the one whose play is running

@@ -9,13 +9,13 @@
 
 namespace {
 
-EM_ASYNC_JS(int, page_question, (const char* caption, const char* text, unsigned flags), {
-    return await Page.question(UTF8ToString(caption), UTF8ToString(text), flags);
-});
+EM_ASYNC_JS(int, page_question, (const char* caption, const char* text, unsigned flags),
+    { return await Page.question(UTF8ToString(caption), UTF8ToString(text), flags); });
 
 } // namespace
 
-int platform::ShowNativeMessageBox(TForm*, const std::string& text, const std::string& caption, unsigned flags)
+int platform::ShowNativeMessageBox(
+    TForm*, const std::string& text, const std::string& caption, unsigned flags)
 {
     // A CR alone breaks the line, as does CR LF.
     std::string lines;

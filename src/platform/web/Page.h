@@ -56,6 +56,9 @@ void page_timer_delete(int timer);
 void page_end_questions();
 // The browser's new tab.
 void page_open(const char* address);
+// The tune's bytes as fetched, in a block of the module's memory kept for
+// the whole run (null when the page could not fetch them).
+std::uint8_t* page_tune(int* size);
 // The tune: one decoded sound, played through Web Audio.
 void page_audio_close();
 void page_audio_play(int fromMilliseconds, int serial);
@@ -121,7 +124,10 @@ struct TControl::Impl : platform::ControlCore
     ~Impl() override;
 
     // Pictures and labels never take the focus; panels hold the others.
-    bool IsGraphic() const override { return kind == platform::ElementKind::Picture || kind == platform::ElementKind::Label; }
+    bool IsGraphic() const override
+    {
+        return kind == platform::ElementKind::Picture || kind == platform::ElementKind::Label;
+    }
     bool HoldsChildren() const override { return kind == platform::ElementKind::Panel; }
     platform::TRect Bounds() const override { return bounds; }
     void SetBounds(int left, int top, int width, int height) override;

@@ -166,8 +166,12 @@ var LibraryPage = {
       return face.load().then(function(loaded) { document.fonts.add(loaded); });
     },
 
+    waitTune: function() {
+      return Page.tune().then(function(bytes) { Page.tuneBytes = bytes; });
+    },
+
     tune: function() {
-      var started = typeof window !== 'undefined' && window.gondraviTune;
+      var started = globalThis.gondraviTune;
       if (!started) {
         started = typeof fetch === 'undefined' ? Promise.resolve(null) :
           fetch('bgm.mp3').then(function(r) { return r.ok ? r.arrayBuffer() : null; });
@@ -760,6 +764,17 @@ var LibraryPage = {
 
   page_open__deps: ['$Page'],
   page_open: function(address) { window.open(UTF8ToString(address), '_blank', 'noopener'); },
+
+  page_tune__deps: ['$Page', 'malloc'],
+  page_tune: function(size) {
+    var bytes = Page.tuneBytes;
+    Page.tuneBytes = null;
+    if (!bytes) return 0;
+    var at = _malloc(bytes.length);
+    HEAPU8.set(bytes, at);
+    HEAP32[size >> 2] = bytes.length;
+    return at;
+  },
 
   page_audio_close__deps: ['$Page'],
   page_audio_close: function() { Page.stopAudio(); },

@@ -3,24 +3,15 @@
 // for it. Everything else is embedded as on the desktop.
 #include "ProgramResources.h"
 
+#include "Page.h"
+
 #include <emscripten.h>
 
 #include <cstdlib>
 
 namespace {
 
-// The bytes in a block of the module's memory kept for the whole run, and
-// their count; null when the page could not fetch them.
-EM_ASYNC_JS(std::uint8_t*, page_fetch_tune, (int* size), {
-    const bytes = await Page.tune();
-    if (!bytes) {
-        return 0;
-    }
-    const at = _malloc(bytes.length);
-    HEAPU8.set(bytes, at);
-    HEAP32[size >> 2] = bytes.length;
-    return at;
-});
+EM_ASYNC_JS(void, page_wait_tune, (), { await Page.waitTune(); });
 
 bool SameIgnoringCase(const std::string& name, const char* wanted)
 {
@@ -42,7 +33,10 @@ std::optional<std::span<const std::uint8_t>> FindProgramResource(const std::stri
         return std::nullopt;
     }
     static int size = 0;
-    static std::uint8_t* const bytes = page_fetch_tune(&size);
+    static std::uint8_t* const bytes = [] {
+        page_wait_tune();
+        return page_tune(&size);
+    }();
     if (bytes == nullptr) {
         return std::nullopt;
     }

@@ -1,5 +1,5 @@
-#include "Page.h"
 #include "Shell.h"
+#include "Page.h"
 
 void platform::DesktopOpen(const std::string& address)
 {

@@ -12,7 +12,9 @@ struct TrackBarImpl final : TControl::Impl
     TrackBarImpl(TForm& form, const TControlDesc& desc)
         : Impl(form, desc, ElementKind::TrackBar)
     {
-        const int ticks = desc.tickMarks == TTickMarks::Both ? 3 : desc.tickMarks == TTickMarks::TopLeft ? 1 : 2;
+        const int ticks = desc.tickMarks == TTickMarks::Both ? 3
+            : desc.tickMarks == TTickMarks::TopLeft          ? 1
+                                                             : 2;
         page_range(element, desc.minimum, desc.maximum, desc.value, ticks);
     }
 
