@@ -13,9 +13,7 @@ export const CHROMIUM = process.env.GONDRAVI_CHROMIUM || '/usr/bin/chromium';
 export const WAIT = Number(process.env.GONDRAVI_WEB_WAIT || 5);
 
 export class Browser {
-    // extraArgs: more switches; throttled: keep chromium's background
-    // throttling (the tests turn it off, so that only the page can hold its
-    // timers while hidden).
+    // extraArgs: more switches; log: gets what chromium writes on stderr.
     static async launch({ extraArgs = [], log = null } = {}) {
         const profile = mkdtempSync(join(tmpdir(), 'gondravi-chromium.'));
         const args = [
@@ -39,7 +37,6 @@ export class Browser {
         ];
         const child = spawn(CHROMIUM, args, {
             stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'],
-            detached: false,
         });
         const browser = new Browser(child, profile, log);
         await browser.send('Target.setDiscoverTargets', { discover: true });
@@ -101,8 +98,17 @@ export class Browser {
         const id = this.nextId++;
         const message = { id, method, params };
         if (sessionId) message.sessionId = sessionId;
+        // No call waits for ever on a browser that has stopped answering.
         return new Promise((resolve, reject) => {
-            this.pending.set(id, { resolve, reject, method });
+            const timer = setTimeout(() => {
+                this.pending.delete(id);
+                reject(new Error(`${method}: no answer from chromium within ${3 * WAIT} s`));
+            }, 3 * WAIT * 1000);
+            this.pending.set(id, {
+                resolve: value => { clearTimeout(timer); resolve(value); },
+                reject: error => { clearTimeout(timer); reject(error); },
+                method,
+            });
             this.out.write(JSON.stringify(message) + '\0');
         });
     }
