@@ -82,7 +82,7 @@ async function pageAtRatio(ctx, ratio) {
     equal(inks.length, 2, `colours of the speed label "02" at ratio ${ratio} (${inks.join(' ')})`);
 }
 
-async function settingsByKeyboard(ctx) {
+async function speedAndTabOrder(ctx) {
     const page = await ctx.open();
     equal(await activeId(page), 'tb0', 'the focus on load');
     const steps = [
@@ -102,6 +102,12 @@ async function settingsByKeyboard(ctx) {
         await page.press(key);
         await until(() => activeId(page), id => id === wanted, `the focus on ${wanted} after ${key}`, 2);
     }
+}
+
+async function targetByKeyboard(ctx) {
+    const page = await ctx.open();
+    await page.press('Tab');
+    await until(() => activeId(page), id => id === 'se0', 'the focus on se0 after Tab', 2);
     const box = () => page.eval(`document.querySelector('#se0 input').value`);
     // In the target box: arrows step and clamp, typing keeps what makes a
     // number, and leaving the box clamps its text.
@@ -114,13 +120,12 @@ async function settingsByKeyboard(ctx) {
         [['End', 'Backspace', 'Backspace', '1', '5', '0', '0', 'Tab'], '999'],
     ];
     for (const [keys, wanted] of edits) {
-        if ((await activeId(page)) !== 'se0') await page.press('ShiftTab');
         for (const key of keys) await page.press(key);
         await until(box, got => got === wanted, `the target box ${wanted} after ${keys.join(' ')}`, 2);
     }
     await until(() => activeId(page), id => id === 'bb0', 'the focus on bb0 after leaving the target box', 2);
     // Space on the focused button prepares the game and leaves the focus
-    // with the form, where the arrows and Space never scroll the page.
+    // with the form.
     await page.press(' ');
     await page.waitFor(`(() => { const n = document.getElementById('cp1'); return n.getClientRects().length > 0; })()`,
         'the play field after Space on MULAI');
@@ -421,7 +426,8 @@ export const cases = [
     ['the page at ratio 1', ctx => pageAtRatio(ctx, 1)],
     ['the page at ratio 2', ctx => pageAtRatio(ctx, 2)],
     ['embedded in a page: a click gives the game the keys, which scroll nothing', embedded],
-    ['settings by keyboard', settingsByKeyboard],
+    ['settings by keyboard: the speed bar and the Tab order', speedAndTabOrder],
+    ['settings by keyboard: the target box, and Space on MULAI', targetByKeyboard],
     ['settings by mouse', settingsByMouse],
     ['MULAI and a held Up over a cactus', heldUpOverACactus],
     ['the question when won, Enter answers Yes', ctx => questionAndYes(ctx, { target: '1', line: TEXTS.won, icon: 'information', answer: 'Enter' })],
