@@ -60,7 +60,12 @@ public:
         }
     }
 
-    void ShowMainWindow(TForm& form) override { page_show(form.Private().element, 1), page_shown(); }
+    // Centred, focused, and marked ready once its first frame is drawn.
+    void ShowMainWindow(TForm& form) override
+    {
+        page_show(form.Private().element, 1);
+        page_shown();
+    }
 
     bool HandleNextMessage() override
     {
