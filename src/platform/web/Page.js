@@ -82,13 +82,17 @@ var LibraryPage = {
       }, {once: true});
     },
 
+    // Only what changed is written: the field's pictures move every 10 ms.
     setBounds: function(el, b) {
-      el.gondraviBounds = b;
+      var old = el.gondraviBounds || [];
       var style = Page.box(el).style;
-      style.left = Page.snap(b[0]);
-      style.top = Page.snap(b[1]);
-      style.width = Page.snap(b[2]);
-      style.height = Page.snap(b[3]);
+      var ratio = window.devicePixelRatio || 1;
+      var again = el.gondraviRatio !== ratio;
+      el.gondraviBounds = b;
+      el.gondraviRatio = ratio;
+      ['left', 'top', 'width', 'height'].forEach(function(side, i) {
+        if (again || old[i] !== b[i]) style[side] = Page.snap(b[i]);
+      });
     },
 
     focusGame: function() {
