@@ -1,6 +1,6 @@
-// A picture as a canvas of the picture's own size, shown at its drawn size
-// (PictureFit.h) with the browser's nearest-pixel scaling, so its two colours
-// stay crisp at every device pixel ratio.
+// A picture as a canvas of its drawn size (PictureFit.h) in device pixels,
+// which Page.js fills from the picture's nearest pixels, so its two colours
+// stay two at every device pixel ratio.
 #include "Page.h"
 #include "PictureFit.h"
 

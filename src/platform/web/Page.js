@@ -93,6 +93,35 @@ var LibraryPage = {
       ['left', 'top', 'width', 'height'].forEach(function(side, i) {
         if (again || old[i] !== b[i]) style[side] = Page.snap(b[i]);
       });
+      if (el.gondraviSource && (again || old[2] !== b[2] || old[3] !== b[3])) Page.paintPicture(el);
+    },
+
+    // A picture in the canvas's own device pixels, each taken from the
+    // nearest pixel of the picture: two colours stay two at any ratio, and
+    // the browser shows the canvas one to one.
+    paintPicture: function(canvas) {
+      var source = canvas.gondraviSource;
+      var b = canvas.gondraviBounds;
+      var ratio = window.devicePixelRatio || 1;
+      var width = Math.round(b[2] * ratio);
+      var height = Math.round(b[3] * ratio);
+      canvas.width = width;
+      canvas.height = height;
+      if (!width || !height || !source.width || !source.height) return;
+      var from = new Uint32Array(source.data.buffer);
+      var shown = new ImageData(width, height);
+      var to = new Uint32Array(shown.data.buffer);
+      for (var y = 0; y < height; y++) {
+        var row = Math.floor(y * source.height / height) * source.width;
+        for (var x = 0; x < width; x++) to[y * width + x] = from[row + Math.floor(x * source.width / width)];
+      }
+      canvas.getContext('2d').putImageData(shown, 0, 0);
+    },
+
+    // The element that takes the focus for a control, if it takes any.
+    focusTarget: function(el) {
+      if (el.matches('input, button, #Tff0')) return el;
+      return el.classList.contains('spinedit') ? el.firstChild : null;
     },
 
     focusGame: function() {
@@ -519,8 +548,7 @@ var LibraryPage = {
 
   page_can_focus__deps: ['$Page'],
   page_can_focus: function(n) {
-    var el = Page.els[n];
-    var target = el.matches('input, button') ? el : el.querySelector('input');
+    var target = Page.focusTarget(Page.els[n]);
     return target && !target.disabled && target.getClientRects().length > 0 ? 1 : 0;
   },
 
@@ -533,8 +561,7 @@ var LibraryPage = {
 
   page_focus__deps: ['$Page'],
   page_focus: function(n) {
-    var el = Page.els[n];
-    var target = el.matches('input, button, #Tff0') ? el : el.querySelector('input');
+    var target = Page.focusTarget(Page.els[n]);
     if (target) target.focus({preventScroll: true});
   },
 
@@ -626,7 +653,14 @@ var LibraryPage = {
   page_pixels__deps: ['$Page'],
   page_pixels: function(n, rgba, width, height) {
     var el = Page.els[n];
-    var canvas = el.tagName === 'CANVAS' ? el : el.querySelector('canvas');
+    if (el.tagName === 'CANVAS') {
+      var source = new ImageData(width || 1, height || 1);
+      if (width && height) source.data.set(HEAPU8.subarray(rgba, rgba + width * height * 4));
+      el.gondraviSource = width && height ? source : new ImageData(1, 1);
+      Page.paintPicture(el);
+      return;
+    }
+    var canvas = el.querySelector('canvas');
     canvas.width = width;
     canvas.height = height;
     if (!width || !height) return;
