@@ -204,7 +204,9 @@ var LibraryPage = {
     },
 
     tune: function() {
+      // Taken once: the page keeps no second copy of the bytes.
       var started = globalThis.gondraviTune;
+      delete globalThis.gondraviTune;
       if (!started) {
         started = typeof fetch === 'undefined' ? Promise.resolve(null) :
           fetch('bgm.mp3').then(function(r) { return r.ok ? r.arrayBuffer() : null; });
