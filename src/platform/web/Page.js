@@ -65,8 +65,8 @@ var LibraryPage = {
       var form = Page.form;
       if (!form) return;
       var root = document.documentElement;
-      form.style.left = Page.snap(Math.max(0, (root.clientWidth - form.offsetWidth) / 2));
-      form.style.top = Page.snap(Math.max(0, (root.clientHeight - form.offsetHeight) / 2));
+      form.style.transform = 'translate(' + Page.snap(Math.max(0, (root.clientWidth - form.offsetWidth) / 2)) +
+        ', ' + Page.snap(Math.max(0, (root.clientHeight - form.offsetHeight) / 2)) + ')';
     },
 
     watchRatio: function() {
@@ -83,6 +83,9 @@ var LibraryPage = {
     },
 
     // Only what changed is written: the field's pictures move every 10 ms.
+    // The place is a translation: left and top would be rounded to the
+    // layout's 1/64 pixel, off whole device pixels at ratios like 1.5,
+    // and a picture there would be smoothed.
     setBounds: function(el, b) {
       var old = el.gondraviBounds || [];
       var style = Page.box(el).style;
@@ -90,9 +93,11 @@ var LibraryPage = {
       var again = el.gondraviRatio !== ratio;
       el.gondraviBounds = b;
       el.gondraviRatio = ratio;
-      ['left', 'top', 'width', 'height'].forEach(function(side, i) {
-        if (again || old[i] !== b[i]) style[side] = Page.snap(b[i]);
-      });
+      if (again || old[0] !== b[0] || old[1] !== b[1]) {
+        style.transform = 'translate(' + Page.snap(b[0]) + ', ' + Page.snap(b[1]) + ')';
+      }
+      if (again || old[2] !== b[2]) style.width = Page.snap(b[2]);
+      if (again || old[3] !== b[3]) style.height = Page.snap(b[3]);
       if (el.gondraviSource && (again || old[2] !== b[2] || old[3] !== b[3])) Page.paintPicture(el);
     },
 
