@@ -732,7 +732,10 @@ var LibraryPage = {
     Page.focusGame();
     document.fonts.ready.then(function() {
       requestAnimationFrame(function() {
-        setTimeout(function() { document.documentElement.dataset.state = 'ready'; });
+        setTimeout(function() {
+          document.documentElement.dataset.state = 'ready';
+          performance.mark('gondravi-ready');
+        });
       });
     });
   },
