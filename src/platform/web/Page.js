@@ -120,7 +120,13 @@ var LibraryPage = {
         var row = Math.floor(y * source.height / height) * source.width;
         for (var x = 0; x < width; x++) to[y * width + x] = from[row + Math.floor(x * source.width / width)];
       }
-      canvas.getContext('2d').putImageData(shown, 0, 0);
+      Page.context2d(canvas).putImageData(shown, 0, 0);
+    },
+
+    // Our canvases are small and drawn seldom: kept in memory rather than on
+    // the graphics card, which is quicker to make and to draw into.
+    context2d: function(canvas) {
+      return canvas.getContext('2d', {willReadFrequently: true});
     },
 
     // The element that takes the focus for a control, if it takes any.
@@ -624,21 +630,18 @@ var LibraryPage = {
     }
   },
 
+  // Measured on a canvas in the label's font, without laying out the page.
   page_measure__deps: ['$Page'],
   page_measure: function(n, text, width, height) {
     var el = Page.els[n];
-    var probe = Page.probe;
-    if (!probe) {
-      probe = Page.probe = document.createElement('div');
-      probe.id = 'measure';
-      document.body.append(probe);
-    }
-    probe.className = el.className;
-    probe.style.cssText = el.style.cssText;
-    probe.style.width = probe.style.height = '';
-    Page.setCaption(probe, UTF8ToString(text));
-    HEAP32[width >> 2] = Math.ceil(probe.firstChild.getBoundingClientRect().width);
-    HEAP32[height >> 2] = Math.round(probe.getBoundingClientRect().height);
+    var style = getComputedStyle(el);
+    var ctx = Page.measurer || (Page.measurer = document.createElement('canvas').getContext('2d'));
+    ctx.font = style.font;
+    var m = ctx.measureText(UTF8ToString(text));
+    var stretch = el.classList.contains('small') ? parseFloat(style.getPropertyValue('--stretch')) || 1 : 1;
+    var line = parseFloat(style.lineHeight);
+    HEAP32[width >> 2] = Math.ceil(m.width * stretch);
+    HEAP32[height >> 2] = Math.round(isNaN(line) ? m.fontBoundingBoxAscent + m.fontBoundingBoxDescent : line);
   },
 
   page_range__deps: ['$Page'],
@@ -672,7 +675,7 @@ var LibraryPage = {
     canvas.height = height;
     if (!width || !height) return;
     var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4).slice();
-    canvas.getContext('2d').putImageData(new ImageData(pixels, width, height), 0, 0);
+    Page.context2d(canvas).putImageData(new ImageData(pixels, width, height), 0, 0);
   },
 
   page_face_begin__deps: ['$Page'],
@@ -691,7 +694,7 @@ var LibraryPage = {
     var r = face.gondraviRatio;
     var x = Math.round(left * r);
     var y = Math.round(top * r);
-    var ctx = face.getContext('2d');
+    var ctx = Page.context2d(face);
     ctx.fillStyle = '#' + (0x1000000 + rgb).toString(16).slice(1);
     ctx.fillRect(x, y, Math.round((left + width) * r) - x, Math.round((top + height) * r) - y);
   },
@@ -700,7 +703,7 @@ var LibraryPage = {
   page_face_text: function(n, left, top, width, height, text) {
     var face = Page.els[n].gondraviFace;
     var r = face.gondraviRatio;
-    var ctx = face.getContext('2d');
+    var ctx = Page.context2d(face);
     ctx.font = getComputedStyle(Page.els[n]).font;
     ctx.font = ctx.font.replace(/[\d.]+px/, function(px) { return parseFloat(px) * r + 'px'; });
     ctx.fillStyle = '#000';
@@ -735,6 +738,7 @@ var LibraryPage = {
         setTimeout(function() {
           document.documentElement.dataset.state = 'ready';
           performance.mark('gondravi-ready');
+          if (Page.afterReady) setTimeout(Page.afterReady, 0);
         });
       });
     });
@@ -742,11 +746,15 @@ var LibraryPage = {
 
   page_icon__deps: ['$Page'],
   page_icon: function(png, size) {
-    var link = document.createElement('link');
-    link.rel = 'icon';
-    link.type = 'image/png';
-    link.href = URL.createObjectURL(new Blob([HEAPU8.slice(png, png + size)], {type: 'image/png'}));
-    document.head.append(link);
+    var bytes = HEAPU8.slice(png, png + size);
+    // After the first frame: the tab's icon waits, the game does not.
+    Page.afterReady = function() {
+      var link = document.createElement('link');
+      link.rel = 'icon';
+      link.type = 'image/png';
+      link.href = URL.createObjectURL(new Blob([bytes], {type: 'image/png'}));
+      document.head.append(link);
+    };
   },
 
   page_ended__deps: ['$Page'],
