@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: run test deps build game bench fuzz package windows windows-package clean
+.PHONY: run test deps build game bench fuzz package windows windows-package web web-run clean
 
 # Without a desktop there is nothing to start, so say so before installing or
 # building anything (make's own stop line would only repeat it).
@@ -41,7 +41,8 @@ clean:
 	rm -rf $(BUILD) build-*
 
 bench:
-	@scripts/deps.sh bench windows
+	@scripts/deps.sh bench windows web
+	@$(MAKE) --no-print-directory web
 	@scripts/bench.sh
 
 fuzz:
@@ -65,3 +66,21 @@ windows: deps
 windows-package: windows
 	@scripts/deps.sh windows-package
 	@scripts/windows-package.sh $(WINDOWS_BUILD)/gondravi.exe $(WINDOWS_BUILD)/packages
+
+# The page: the game compiled to WebAssembly with Debian's emscripten, written
+# to $(WEB_SITE) with everything it loads; $(WEB_BUILD) holds the build itself.
+WEB_BUILD ?= build-wasm
+WEB_SITE ?= build-web
+PORT ?= 8000
+# em++'s JavaScript tools need Debian's node modules whichever node runs them.
+WEB_ENV = NODE_PATH=/usr/share/nodejs
+web:
+	@scripts/deps.sh web
+	$(WEB_ENV) cmake -S . -B $(WEB_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/emscripten.cmake \
+		-DCMAKE_BUILD_TYPE=Release -DGONDRAVI_WEB_SITE=$(abspath $(WEB_SITE))
+	$(WEB_ENV) cmake --build $(WEB_BUILD) --target gondravi -j $(JOBS)
+
+# Serves the page to this machine only.
+web-run: web
+	@echo "Gondravi: http://127.0.0.1:$(PORT)/"
+	@exec python3 -m http.server $(PORT) --bind 127.0.0.1 --directory $(WEB_SITE)

@@ -201,4 +201,6 @@ if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] && command -v dbus-run-session >/dev/n
 else
     "${table[@]}"
 fi
+# The web page against its floor page, in headless chromium.
+bench/web/run.sh "$work/web"
 echo "(the programs' own output, Google Benchmark's report included: $log)" >&2

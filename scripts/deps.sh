@@ -2,7 +2,7 @@
 # Installs the Debian packages one make target needs, and nothing more: a
 # player who only runs the game gets no test bench, no cross compilers and no
 # Wine.
-#   scripts/deps.sh [game|test|windows|windows-package|bench|fuzz|package]...
+#   scripts/deps.sh [game|test|windows|windows-package|web|bench|fuzz|package]...
 #                                       (default: game)
 #   scripts/deps.sh --list SET...       prints the packages, installs nothing
 # Idempotent: when everything is present it only asks dpkg and returns.
@@ -19,6 +19,9 @@ game=(g++ cmake make pkg-config
 # from its sources.
 windows=(mingw-w64 googletest)
 windows_package=(nsis zip unzip)
+# The page: emscripten (its tools run on node), a browser to play it in, and
+# python3's static server for make web-run.
+web=(emscripten nodejs chromium python3)
 # The fuzzers: clang's libFuzzer and sanitizer runtimes.
 fuzz=(clang libclang-rt-14-dev)
 package=(dpkg-dev file desktop-file-utils appstream)
@@ -29,6 +32,7 @@ test=(libgtest-dev libgmock-dev
     xvfb xauth xdotool wmctrl openbox x11-utils imagemagick sox
     sway wtype grim jq weston xwayland
     wine wine64 fonts-wine gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+    "${web[@]}"
     "${windows[@]}" "${windows_package[@]}" "${fuzz[@]}" "${package[@]}")
 
 list=0
@@ -46,6 +50,7 @@ for set in "${sets[@]}"; do
     test) packages+=("${test[@]}") ;;
     windows) packages+=("${windows[@]}") ;;
     windows-package) packages+=("${windows[@]}" "${windows_package[@]}") ;;
+    web) packages+=("${web[@]}") ;;
     fuzz) packages+=("${fuzz[@]}") ;;
     package) packages+=("${package[@]}") ;;
     bench) packages+=("${bench[@]}") ;;

@@ -16,3 +16,10 @@ make -C "$root" --no-print-directory windows BUILD="$build" WINDOWS_TARGET=all
 "$root/scripts/wine-env.sh" ctest --test-dir "$root/build-windows" --output-on-failure -j "$(nproc)"
 # Then the Windows program end to end under Wine: a played game, the packages.
 "$root/scripts/test-windows.sh"
+# Then the browser's build: the game's, the resources' and the shared layer's
+# tests built with em++ and run by node, and the page played in headless
+# chromium.
+make -C "$root" --no-print-directory web
+NODE_PATH=/usr/share/nodejs cmake --build "$root/build-wasm" -j "$(nproc)"
+ctest --test-dir "$root/build-wasm" --output-on-failure -j "$(nproc)"
+"$root/tests/web/run.sh" "$root/build-web"

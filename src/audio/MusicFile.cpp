@@ -70,7 +70,9 @@ void WriteTuneFile(std::string& musicPath, TStream& tune)
         bytes = {inMemory->Data() + inMemory->Position(), wantedBytes};
         inMemory->SetPosition(inMemory->Size());
     } else {
-        buffer = std::make_unique_for_overwrite<std::uint8_t[]>(wantedBytes);
+        // Default-initialised (not zeroed), as make_unique_for_overwrite
+        // would give, which not every standard library has yet.
+        buffer.reset(new std::uint8_t[wantedBytes]);
         std::size_t filled = 0;
         while (filled < wantedBytes) {
             const std::size_t read = tune.Read(buffer.get() + filled, wantedBytes - filled);

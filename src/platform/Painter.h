@@ -36,8 +36,9 @@ public:
         = 0;
     // The one-bit picture the image last took (ControlCore::TakePicture),
     // scaled to drawn by whole source pixels, its see-through pixels leaving
-    // what lies behind; only the part within area.
-    virtual void Picture(const ControlCore& image, const TRect& drawn, const TRect& area) = 0;
+    // what lies behind; only the part within area. Only a backend that paints
+    // the graphic controls on their container (PaintGraphics) is asked for it.
+    virtual void Picture(const ControlCore& /*image*/, const TRect& /*drawn*/, const TRect& /*area*/) { }
 };
 
 // A panel's face where part needs it: the fill, the bevels of its two cuts
