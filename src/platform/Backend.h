@@ -168,6 +168,10 @@ public:
     TControlKind kind;
     ControlCore* parent = nullptr; // null: the form itself
     int tabOrder;
+    // Where the control is, in layout pixels in its parent's client area, and
+    // whether it is shown: the one record of both, which the backend follows
+    // (a toolkit that keeps its own visibility answers Visible itself).
+    TRect bounds;
     bool visible;
     // The stored settings of the kinds that have them.
     bool autoSize;
@@ -184,11 +188,11 @@ public:
     virtual bool HoldsChildren() const { return false; }
     // Called once the control is complete (its TControl made).
     virtual void Attached() { }
-    virtual TRect Bounds() const = 0;
+    TRect Bounds() const { return bounds; }
     // Moving keeps the size, resizing keeps the left and top; the parent
     // repaints only what changed.
     virtual void SetBounds(int left, int top, int width, int height) = 0;
-    virtual bool Visible() const = 0;
+    virtual bool Visible() const { return visible; }
     virtual void SetVisible(bool visible) = 0;
     virtual bool CanFocus() const = 0;
     virtual bool Focused() const = 0;

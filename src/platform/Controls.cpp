@@ -22,6 +22,7 @@ ControlCore::ControlCore(TForm& form, const TControlDesc& desc)
     : form(form)
     , kind(desc.kind)
     , tabOrder(desc.tabOrder)
+    , bounds {desc.left, desc.top, desc.width, desc.height}
     , visible(desc.visible)
     , autoSize(desc.autoSize)
     , transparent(desc.transparent)

@@ -14,10 +14,9 @@ ContainerWidget::ContainerWidget(QWidget* parent)
 {
 }
 
-void ContainerWidget::UpdateMoved(const QRect& from, const QRect& to)
+void ContainerWidget::UpdateMoved(const TRect& from, const TRect& to)
 {
-    if (graphics.Moved(
-            {from.x(), from.y(), from.width(), from.height()}, {to.x(), to.y(), to.width(), to.height()})) {
+    if (graphics.Moved(from, to)) {
         const TRect& moved = graphics.MovedArea();
         update(moved.left, moved.top, moved.width, moved.height);
     }
@@ -36,7 +35,6 @@ void ContainerWidget::paintEvent(QPaintEvent* event)
 
 TControl::Impl::Impl(TForm& form, const TControlDesc& desc)
     : ControlCore(form, desc)
-    , bounds(desc.left, desc.top, desc.width, desc.height)
 {
     parentWidget = parent ? static_cast<Impl*>(parent)->Container() : form.Private().widget;
     font = ResolveFont(desc.font, parentWidget->textFont);
@@ -54,7 +52,7 @@ TControl::Impl::~Impl()
         delete widget.data();
     } else if (parentWidget) {
         parentWidget->graphics.Remove(this);
-        parentWidget->update(bounds);
+        parentWidget->update(ToQRect(bounds));
     }
 }
 
@@ -62,7 +60,7 @@ void TControl::Impl::AdoptWidget(QWidget* created, const TControlDesc& desc)
 {
     windowed = true;
     widget = created;
-    created->setGeometry(bounds);
+    created->setGeometry(ToQRect(bounds));
     if (desc.font.name) {
         created->setFont(font);
     }
@@ -74,17 +72,16 @@ void TControl::Impl::AdoptWidget(QWidget* created, const TControlDesc& desc)
 
 void TControl::Impl::SetBounds(const QRect& rect)
 {
+    const TRect next = ToRect(rect);
+    if (next == bounds) {
+        return;
+    }
+    const TRect old = bounds;
+    bounds = next;
     if (widget) {
         widget->setGeometry(rect);
-        return;
-    }
-    if (rect == bounds) {
-        return;
-    }
-    const QRect old = bounds;
-    bounds = rect;
-    if (visible && parentWidget) {
-        parentWidget->UpdateMoved(old, rect);
+    } else if (visible && parentWidget) {
+        parentWidget->UpdateMoved(old, next);
     }
 }
 
@@ -93,7 +90,7 @@ void TControl::Impl::Repaint() const
     if (widget) {
         widget->update();
     } else if (visible && parentWidget) {
-        parentWidget->update(bounds);
+        parentWidget->update(ToQRect(bounds));
     }
 }
 
@@ -115,7 +112,7 @@ void TControl::Impl::SetVisible(bool shown)
     if (!widget) {
         if (visible != shown && parentWidget) {
             visible = shown;
-            parentWidget->update(bounds);
+            parentWidget->update(ToQRect(bounds));
         }
         return;
     }

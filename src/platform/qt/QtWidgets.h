@@ -40,6 +40,11 @@ inline TRect ToRect(const QRect& rect)
     return {rect.x(), rect.y(), rect.width(), rect.height()};
 }
 
+inline QRect ToQRect(const TRect& rect)
+{
+    return {rect.left, rect.top, rect.width, rect.height};
+}
+
 inline TRgb ToRgb(const QColor& colour)
 {
     return {static_cast<std::uint8_t>(colour.red()), static_cast<std::uint8_t>(colour.green()),
@@ -97,7 +102,7 @@ public:
     explicit ContainerWidget(QWidget* parent);
     // Repaints where a graphic moved: one rectangle around all that moved
     // since the last paint, which the toolkit paints and shows in one go.
-    void UpdateMoved(const QRect& from, const QRect& to);
+    void UpdateMoved(const TRect& from, const TRect& to);
     QFont textFont;
     platform::GraphicList graphics;
 
@@ -158,13 +163,6 @@ struct TControl::Impl : platform::ControlCore
     bool HoldsChildren() const override { return Container() != nullptr; }
     void Attached() override;
     void SetBounds(const QRect& rect);
-    QRect Geometry() const { return widget ? widget->geometry() : bounds; }
-    // Inline: the field's pictures move every 10 ms.
-    platform::TRect Bounds() const override
-    {
-        const QRect r = Geometry();
-        return {r.left(), r.top(), r.width(), r.height()};
-    }
     void SetBounds(int left, int top, int width, int height) override
     {
         SetBounds(QRect(left, top, width, height));
@@ -181,7 +179,6 @@ struct TControl::Impl : platform::ControlCore
     QFont font;
     bool windowed = false;
     QPointer<QWidget> widget;
-    QRect bounds;
 };
 
 struct TForm::Impl final : platform::FormCore

@@ -38,7 +38,6 @@ int platform::ParentElement(const TControl::Impl& control)
 TControl::Impl::Impl(TForm& form, const TControlDesc& desc, ElementKind kind)
     : ControlCore(form, desc)
     , kind(kind)
-    , bounds {desc.left, desc.top, desc.width, desc.height}
 {
     element = page_element(static_cast<int>(kind), ParentElement(*this), desc.name, desc.left, desc.top,
         desc.width, desc.height);

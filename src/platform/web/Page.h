@@ -129,9 +129,7 @@ struct TControl::Impl : platform::ControlCore
         return kind == platform::ElementKind::Picture || kind == platform::ElementKind::Label;
     }
     bool HoldsChildren() const override { return kind == platform::ElementKind::Panel; }
-    platform::TRect Bounds() const override { return bounds; }
     void SetBounds(int left, int top, int width, int height) override;
-    bool Visible() const override { return visible; }
     void SetVisible(bool visible) override;
     bool CanFocus() const override;
     bool Focused() const override;
@@ -146,7 +144,6 @@ struct TControl::Impl : platform::ControlCore
 
     platform::ElementKind kind;
     int element = 0;
-    platform::TRect bounds;
 };
 
 struct TForm::Impl final : platform::FormCore

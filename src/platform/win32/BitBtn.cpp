@@ -55,8 +55,8 @@ struct BitBtnImpl final : TControl::Impl
         , hasGlyph(desc.buttonKind == TBitBtnKind::Retry)
     {
         const HWND created = CreateWindowExA(0, "BUTTON", desc.caption, WS_CHILD | WS_TABSTOP | BS_OWNERDRAW,
-            ToDevice(left), ToDevice(top), ToDevice(width), ToDevice(height), ParentWindow(), nullptr,
-            Instance(), nullptr);
+            ToDevice(bounds.left), ToDevice(bounds.top), ToDevice(bounds.width), ToDevice(bounds.height),
+            ParentWindow(), nullptr, Instance(), nullptr);
         tabStop = true;
         AdoptWindow(created, desc);
         buttonFont = CreateFace(font);
@@ -121,7 +121,8 @@ struct BitBtnImpl final : TControl::Impl
         const bool enabled = (item.itemState & ODS_DISABLED) == 0;
         const std::string caption = Text();
         const SIZE captionSize = platform::MeasureText(font, caption);
-        const TButtonContent content = PlaceButtonContent(width, height, captionSize.cx, hasGlyph);
+        const TButtonContent content
+            = PlaceButtonContent(bounds.width, bounds.height, captionSize.cx, hasGlyph);
         const int shift = (item.itemState & ODS_SELECTED) ? ToDevice(1) : 0;
         if (hasGlyph) {
             const TGlyphImage& glyph = RetryGlyph(enabled);

@@ -25,10 +25,6 @@ void platform::SetScale(int factor)
 
 TControl::Impl::Impl(TForm& form, const TControlDesc& desc)
     : ControlCore(form, desc)
-    , left(desc.left)
-    , top(desc.top)
-    , width(desc.width)
-    , height(desc.height)
 {
     font = ResolveFont(desc.font, ParentContainer().textFont);
 }
@@ -71,21 +67,21 @@ void TControl::Impl::AdoptWindow(HWND created, const TControlDesc& desc)
 
 RECT TControl::Impl::DeviceBounds() const
 {
-    return RECT {ToDevice(left), ToDevice(top), ToDevice(left + width), ToDevice(top + height)};
+    return RECT {
+        ToDevice(bounds.left), ToDevice(bounds.top), ToDevice(bounds.Right()), ToDevice(bounds.Bottom())};
 }
 
 void TControl::Impl::SetBounds(int newLeft, int newTop, int newWidth, int newHeight)
 {
-    if (newLeft == left && newTop == top && newWidth == width && newHeight == height) {
+    const TRect next {newLeft, newTop, newWidth, newHeight};
+    if (next == bounds) {
         return;
     }
     const RECT old = DeviceBounds();
-    left = newLeft;
-    top = newTop;
-    width = newWidth;
-    height = newHeight;
+    bounds = next;
     if (hwnd) {
-        MoveWindow(hwnd, ToDevice(left), ToDevice(top), ToDevice(width), ToDevice(height), TRUE);
+        MoveWindow(hwnd, ToDevice(bounds.left), ToDevice(bounds.top), ToDevice(bounds.width),
+            ToDevice(bounds.height), TRUE);
         return;
     }
     if (visible) {

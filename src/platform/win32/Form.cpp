@@ -279,8 +279,8 @@ void TForm::Impl::Layout()
     for (TControl* control : controls) {
         TControl::Impl& impl = control->Private();
         if (impl.hwnd) {
-            MoveWindow(impl.hwnd, ToDevice(impl.left), ToDevice(impl.top), ToDevice(impl.width),
-                ToDevice(impl.height), TRUE);
+            MoveWindow(impl.hwnd, ToDevice(impl.bounds.left), ToDevice(impl.bounds.top),
+                ToDevice(impl.bounds.width), ToDevice(impl.bounds.height), TRUE);
             SendMessageA(impl.hwnd, WM_SETTINGCHANGE, 0, 0);
         }
     }

@@ -131,8 +131,8 @@ PanelImpl::PanelImpl(TForm& form, const TControlDesc& desc)
     container.textFont = font;
     // Panels are no tab stops; WS_EX_CONTROLPARENT lets Tab walk through them.
     const HWND created = CreateWindowExA(WS_EX_CONTROLPARENT, PanelClass, "",
-        WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, ToDevice(left), ToDevice(top), ToDevice(width),
-        ToDevice(height), ParentWindow(), nullptr, Instance(), nullptr);
+        WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, ToDevice(bounds.left), ToDevice(bounds.top),
+        ToDevice(bounds.width), ToDevice(bounds.height), ParentWindow(), nullptr, Instance(), nullptr);
     AdoptWindow(created, desc);
 }
 

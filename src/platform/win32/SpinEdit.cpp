@@ -198,9 +198,9 @@ SpinEditImpl::SpinEditImpl(TForm& form, const TControlDesc& desc)
         return RegisterClassExA(&windowClass) != 0;
     }();
     (void)registered;
-    const HWND created
-        = CreateWindowExA(WS_EX_CONTROLPARENT, SpinClass, "", WS_CHILD | WS_CLIPCHILDREN, ToDevice(left),
-            ToDevice(top), ToDevice(width), ToDevice(height), ParentWindow(), nullptr, Instance(), nullptr);
+    const HWND created = CreateWindowExA(WS_EX_CONTROLPARENT, SpinClass, "", WS_CHILD | WS_CLIPCHILDREN,
+        ToDevice(bounds.left), ToDevice(bounds.top), ToDevice(bounds.width), ToDevice(bounds.height),
+        ParentWindow(), nullptr, Instance(), nullptr);
     edit = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 0, 0, 10, 10,
         created, nullptr, Instance(), nullptr);
     upDown = CreateWindowExA(0, UPDOWN_CLASSA, "", WS_CHILD | WS_VISIBLE | UDS_ARROWKEYS, 0, 0, 10, 10,

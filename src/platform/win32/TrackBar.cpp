@@ -31,10 +31,10 @@ struct TrackBarImpl final : TControl::Impl
             style |= TBS_BOTTOM;
             break;
         }
-        const HWND created = CreateBar(style, ToDevice(left), ToDevice(top), ToDevice(width),
-            ToDevice(height), desc, ToDevice(ThumbLength));
+        const HWND created = CreateBar(style, ToDevice(bounds.left), ToDevice(bounds.top),
+            ToDevice(bounds.width), ToDevice(bounds.height), desc, ToDevice(ThumbLength));
         if (Scale() > 1) {
-            twin = CreateBar(style & ~WS_TABSTOP, 0, 0, width, height, desc, ThumbLength);
+            twin = CreateBar(style & ~WS_TABSTOP, 0, 0, bounds.width, bounds.height, desc, ThumbLength);
         }
         tabStop = true;
         AdoptWindow(created, desc);
@@ -82,6 +82,8 @@ struct TrackBarImpl final : TControl::Impl
     {
         SendMessageA(twin, TBM_SETPOS, TRUE, SendMessageA(hwnd, TBM_GETPOS, 0, 0));
         const HDC small = CreateCompatibleDC(dc);
+        const int width = bounds.width;
+        const int height = bounds.height;
         const HBITMAP bitmap = CreateCompatibleBitmap(dc, width, height);
         const HGDIOBJ old = SelectObject(small, bitmap);
         SendMessageA(twin, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(small), PRF_CLIENT | PRF_ERASEBKGND);

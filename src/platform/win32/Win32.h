@@ -163,9 +163,7 @@ struct TControl::Impl : platform::ControlCore
     bool IsGraphic() const override { return hwnd == nullptr; }
     bool HoldsChildren() const override { return const_cast<Impl*>(this)->AsContainer() != nullptr; }
     void Attached() override;
-    platform::TRect Bounds() const override { return {left, top, width, height}; }
     void SetBounds(int left, int top, int width, int height) override;
-    bool Visible() const override { return visible; }
     void SetVisible(bool visible) override;
     bool CanFocus() const override;
     bool Focused() const override;
@@ -183,10 +181,6 @@ struct TControl::Impl : platform::ControlCore
     platform::TextFace font;
     HWND hwnd = nullptr;
     bool tabStop = false;
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
 };
 
 struct TForm::Impl final : platform::FormCore

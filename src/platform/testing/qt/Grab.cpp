@@ -38,5 +38,5 @@ TPixels Grab(const TControl& control)
     if (impl.widget) {
         return ToPixels(impl.widget->grab().toImage());
     }
-    return ToPixels(impl.parentWidget->grab(impl.bounds).toImage());
+    return ToPixels(impl.parentWidget->grab(ToQRect(impl.bounds)).toImage());
 }

@@ -73,7 +73,7 @@ void SendMouseClick(TControl& control, int x, int y)
     QWidget* host = impl.widget ? impl.widget.data() : impl.parentWidget.data();
     QPoint point(x, y);
     if (!impl.widget) {
-        point += impl.bounds.topLeft();
+        point += QPoint(impl.bounds.left, impl.bounds.top);
     }
     QWidget* target = host->childAt(point);
     if (!target) {

@@ -73,12 +73,12 @@ TPixels Grab(const TControl& control)
         return whole;
     }
     TPixels part;
-    part.width = impl.width;
-    part.height = impl.height;
+    part.width = impl.bounds.width;
+    part.height = impl.bounds.height;
     for (int y = 0; y < part.height; ++y) {
         for (int x = 0; x < part.width; ++x) {
-            const int sx = impl.left + x;
-            const int sy = impl.top + y;
+            const int sx = impl.bounds.left + x;
+            const int sy = impl.bounds.top + y;
             const bool inside = sx >= 0 && sy >= 0 && sx < whole.width && sy < whole.height;
             part.argb.push_back(inside ? whole.argb[static_cast<std::size_t>(sy * whole.width + sx)] : 0u);
         }

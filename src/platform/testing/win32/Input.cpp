@@ -67,8 +67,8 @@ void SendMouseClick(TControl& control, int x, int y)
     const HWND host = impl.hwnd ? impl.hwnd : impl.ParentWindow();
     POINT point {ToDevice(x), ToDevice(y)};
     if (!impl.hwnd) {
-        point.x += ToDevice(impl.left);
-        point.y += ToDevice(impl.top);
+        point.x += ToDevice(impl.bounds.left);
+        point.y += ToDevice(impl.bounds.top);
     }
     // The deepest visible child under the point.
     HWND target = host;
