@@ -49,11 +49,13 @@ let finished = false;
 const end = async code => {
     if (finished) return;
     finished = true;
+    clearInterval(watch);
     if (browser) await browser.close().catch(() => browser.killNow());
     if (server) await server.close().catch(() => {});
     process.exit(code);
 };
 const fail = message => {
+    if (finished) return;
     console.log(`layer.mjs: ${message}`);
     return end(1);
 };
@@ -62,9 +64,10 @@ for (const signal of ['SIGINT', 'SIGTERM', 'SIGHUP']) process.on(signal, () => {
     process.exit(1);
 });
 
+var watch;
 let heard = Date.now();
 let greeted = false;
-const watch = setInterval(() => {
+watch = setInterval(() => {
     const silent = (Date.now() - heard) / 1000;
     if (!greeted && silent > START) fail(`the page did not start within ${START} s`);
     else if (greeted && silent > QUIET) fail(`the page said nothing for ${QUIET} s: a test is stuck`);
@@ -74,8 +77,9 @@ try {
     const name = basename(program, '.js');
     server = await serve(dirname(program), [8770, 8779]);
     browser = await Browser.launch();
-    const page = await browser.newPage({ ratio: 1, width: 800, height: 600, init: [HOST] });
-    // The page keeps the focus of the window as a focused desktop window does.
+    const page = await browser.newPage({ ratio: 1, width: 3200, height: 1200, init: [HOST] });
+    // Wide enough for the widest form of the tests (every glyph of the font
+    // at four times its size). The page keeps the focus of the window as a focused desktop window does.
     await page.send('Emulation.setFocusEmulationEnabled', { enabled: true });
     await page.send('Runtime.addBinding', { name: 'gondraviHostCall' });
 
