@@ -14,8 +14,11 @@ namespace {
 
 // The screenshot's PNG (base64) decoded by the browser into ARGB words.
 EM_ASYNC_JS(std::uint32_t*, test_decode_png, (const char* base64, int* width, int* height), {
-    const bytes = Uint8Array.from(atob(UTF8ToString(base64)), c => c.charCodeAt(0));
-    const bitmap = await createImageBitmap(new Blob([bytes], {type: 'image/png'}));
+    const bytes = Uint8Array.from(atob(UTF8ToString(base64)), c = > c.charCodeAt(0));
+    const bitmap = await createImageBitmap(new Blob([bytes], {
+        type:
+            'image/png'
+    }));
     const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
     const ctx = canvas.getContext('2d');
     ctx.drawImage(bitmap, 0, 0);
@@ -35,7 +38,8 @@ TPixels GrabElement(int element)
     const std::string png = AskTestHost("{\"kind\":\"grab\",\"box\":\"" + ElementBox(element) + "\"}");
     TPixels pixels;
     std::uint32_t* argb = test_decode_png(png.c_str(), &pixels.width, &pixels.height);
-    pixels.argb.assign(argb, argb + static_cast<std::size_t>(pixels.width) * static_cast<std::size_t>(pixels.height));
+    pixels.argb.assign(
+        argb, argb + static_cast<std::size_t>(pixels.width) * static_cast<std::size_t>(pixels.height));
     std::free(argb);
     return pixels;
 }

@@ -17,7 +17,7 @@ EM_ASYNC_JS(char*, test_host_ask, (const char* request), {
 
 EM_JS(char*, test_element_box, (int element), {
     const r = Page.box(Page.els[element]).getBoundingClientRect();
-    const text = [r.left, r.top, r.width, r.height].join(',');
+    const text = [ r.left, r.top, r.width, r.height ].join(',');
     const size = lengthBytesUTF8(text) + 1;
     const at = _malloc(size);
     stringToUTF8(text, at, size);

@@ -106,10 +106,12 @@ void SendKey(TForm&, bool press, TKey key, TShiftState shift, bool autoRepeat)
     const char ch = press ? CharacterForKey(key, shift) : 0;
     // Only what types a character carries text; Tab, Escape and Backspace do not.
     const bool types = ch != 0 && ch != '\t' && ch != '\b' && ch != 27;
-    const int modifiers = ((shift & ssAlt) ? 1 : 0) | ((shift & ssCtrl) ? 2 : 0) | ((shift & ssShift) ? 8 : 0);
-    AskTestHost(std::string("{\"kind\":\"key\",\"type\":") + Quoted(press ? (types ? "keyDown" : "rawKeyDown") : "keyUp")
-        + ",\"key\":" + Quoted(dom.key) + ",\"code\":" + Quoted(dom.code) + ",\"vk\":" + std::to_string(key)
-        + ",\"text\":" + Quoted(types ? std::string(1, ch) : "") + ",\"modifiers\":" + std::to_string(modifiers)
+    const int modifiers
+        = ((shift & ssAlt) ? 1 : 0) | ((shift & ssCtrl) ? 2 : 0) | ((shift & ssShift) ? 8 : 0);
+    AskTestHost(std::string("{\"kind\":\"key\",\"type\":")
+        + Quoted(press ? (types ? "keyDown" : "rawKeyDown") : "keyUp") + ",\"key\":" + Quoted(dom.key)
+        + ",\"code\":" + Quoted(dom.code) + ",\"vk\":" + std::to_string(key) + ",\"text\":"
+        + Quoted(types ? std::string(1, ch) : "") + ",\"modifiers\":" + std::to_string(modifiers)
         + ",\"autoRepeat\":" + (autoRepeat ? "true" : "false") + "}");
     // The page queued what the key did; it is handled now, as a sent event is.
     Application->ProcessMessages();
@@ -124,7 +126,7 @@ void PostKey(TForm& form, bool press, TKey key, TShiftState shift, bool autoRepe
 void SendMouseClick(TControl& control, int x, int y)
 {
     // A real click at the point of the page: the browser moves the focus first.
-    AskTestHost("{\"kind\":\"click\",\"box\":\"" + ElementBox(control.Private().element) + "\",\"x\":"
-        + std::to_string(x) + ",\"y\":" + std::to_string(y) + "}");
+    AskTestHost("{\"kind\":\"click\",\"box\":\"" + ElementBox(control.Private().element)
+        + "\",\"x\":" + std::to_string(x) + ",\"y\":" + std::to_string(y) + "}");
     Application->ProcessMessages();
 }
