@@ -13,12 +13,10 @@ using namespace platform;
 namespace {
 
 // The screenshot's PNG (base64) decoded by the browser into ARGB words.
+// clang-format off
 EM_ASYNC_JS(std::uint32_t*, test_decode_png, (const char* base64, int* width, int* height), {
-    const bytes = Uint8Array.from(atob(UTF8ToString(base64)), c = > c.charCodeAt(0));
-    const bitmap = await createImageBitmap(new Blob([bytes], {
-        type:
-            'image/png'
-    }));
+    const bytes = Uint8Array.from(atob(UTF8ToString(base64)), c => c.charCodeAt(0));
+    const bitmap = await createImageBitmap(new Blob([bytes], {type: 'image/png'}));
     const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
     const ctx = canvas.getContext('2d');
     ctx.drawImage(bitmap, 0, 0);
@@ -31,6 +29,7 @@ EM_ASYNC_JS(std::uint32_t*, test_decode_png, (const char* base64, int* width, in
     HEAP32[height >> 2] = bitmap.height;
     return at;
 });
+// clang-format on
 
 // The page is shown at ratio 1, so a CSS pixel is a 96-dpi pixel.
 TPixels GrabElement(int element)
