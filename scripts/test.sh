@@ -17,8 +17,8 @@ make -C "$root" --no-print-directory windows BUILD="$build" WINDOWS_TARGET=all
 # Then the Windows program end to end under Wine: a played game, the packages.
 "$root/scripts/test-windows.sh"
 # Then the browser's build: the game's, the resources' and the shared layer's
-# tests built with em++ and run by node, and the page played in headless
-# chromium.
+# rules tests built with em++ and run by node, the shared layer's and the
+# window's tests in a page of headless chromium, and the page played there.
 make -C "$root" --no-print-directory web
 NODE_PATH=/usr/share/nodejs cmake --build "$root/build-wasm" -j "$(nproc)"
 ctest --test-dir "$root/build-wasm" --output-on-failure -j "$(nproc)"

@@ -439,6 +439,8 @@ var LibraryPage = {
         var caption = document.createElement('span');
         el.append(glyph, caption);
         el.addEventListener('click', function() { Page.push(2, el.gondravi); });
+        // Not the default button: Enter does not click it (Space does).
+        el.addEventListener('keydown', function(e) { if (e.key === 'Enter') e.preventDefault(); });
         break;
       }
       el.id = name;
