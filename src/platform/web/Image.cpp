@@ -23,14 +23,18 @@ struct ImageImpl final : TControl::Impl
         const int width = bitmap.Width();
         const int height = bitmap.Height();
         rgba.assign(static_cast<std::size_t>(width) * height * 4, 0);
+        // Straight from the rows' bits: this runs for every picture before
+        // the first frame.
+        const std::uint8_t* bits = bitmap.Bits();
         const TRgb see = bitmap.TransparentColour();
         for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                const TRgb colour = bitmap.Colour(bitmap.PixelIndex(x, y));
+            const std::uint8_t* row = bits + static_cast<std::size_t>(y) * bitmap.Stride();
+            std::uint8_t* pixel = &rgba[static_cast<std::size_t>(y) * width * 4];
+            for (int x = 0; x < width; ++x, pixel += 4) {
+                const TRgb colour = bitmap.Colour((row[x >> 3] >> (7 - (x & 7))) & 1);
                 if (transparent && colour == see) {
                     continue;
                 }
-                std::uint8_t* pixel = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
                 pixel[0] = colour.red;
                 pixel[1] = colour.green;
                 pixel[2] = colour.blue;

@@ -113,12 +113,18 @@ var LibraryPage = {
       canvas.width = width;
       canvas.height = height;
       if (!width || !height || !source.width || !source.height) return;
+      if (width === source.width && height === source.height) {
+        Page.context2d(canvas).putImageData(source, 0, 0);
+        return;
+      }
       var from = new Uint32Array(source.data.buffer);
       var shown = new ImageData(width, height);
       var to = new Uint32Array(shown.data.buffer);
-      for (var y = 0; y < height; y++) {
+      var column = new Int32Array(width);
+      for (var x = 0; x < width; x++) column[x] = Math.floor(x * source.width / width);
+      for (var y = 0, at = 0; y < height; y++) {
         var row = Math.floor(y * source.height / height) * source.width;
-        for (var x = 0; x < width; x++) to[y * width + x] = from[row + Math.floor(x * source.width / width)];
+        for (var x = 0; x < width; x++) to[at++] = from[row + column[x]];
       }
       Page.context2d(canvas).putImageData(shown, 0, 0);
     },
@@ -133,6 +139,17 @@ var LibraryPage = {
     focusTarget: function(el) {
       if (el.matches('input, button, #Tff0')) return el;
       return el.classList.contains('spinedit') ? el.firstChild : null;
+    },
+
+    // Shown as far as our own display settings go (page_show), read without
+    // laying out the page.
+    displayed: function(el) {
+      var form = Page.form;
+      if (!form || !form.isConnected || !form.contains(el)) return false;
+      for (; el !== form; el = el.parentElement) {
+        if (el.style.display === 'none') return false;
+      }
+      return true;
     },
 
     focusGame: function() {
@@ -351,6 +368,22 @@ var LibraryPage = {
       return at;
     },
 
+    // An element's font as its style gives it, read once for each kind of
+    // text: reading a computed style lays out the page's styles again, and
+    // the form's controls are made one after another.
+    fonts: {},
+    fontOf: function(el) {
+      var key = el.tagName + '.' + el.className + '|' + el.style.getPropertyValue('--multiple');
+      var known = Page.fonts[key];
+      if (known) return known;
+      var style = getComputedStyle(el);
+      return Page.fonts[key] = {
+        font: style.font,
+        stretch: parseFloat(style.getPropertyValue('--stretch')) || 1,
+        line: parseFloat(style.lineHeight),
+      };
+    },
+
     // A caption in a span of its own, which the small font narrows.
     setCaption: function(el, text) {
       var span = el.firstChild;
@@ -564,7 +597,7 @@ var LibraryPage = {
   page_can_focus__deps: ['$Page'],
   page_can_focus: function(n) {
     var target = Page.focusTarget(Page.els[n]);
-    return target && !target.disabled && target.getClientRects().length > 0 ? 1 : 0;
+    return target && !target.disabled && Page.displayed(target) ? 1 : 0;
   },
 
   page_focused__deps: ['$Page'],
@@ -636,12 +669,12 @@ var LibraryPage = {
   page_measure__deps: ['$Page'],
   page_measure: function(n, text, width, height) {
     var el = Page.els[n];
-    var style = getComputedStyle(el);
+    var font = Page.fontOf(el);
     var ctx = Page.measurer || (Page.measurer = document.createElement('canvas').getContext('2d'));
-    ctx.font = style.font;
+    ctx.font = font.font;
     var m = ctx.measureText(UTF8ToString(text));
-    var stretch = el.classList.contains('small') ? parseFloat(style.getPropertyValue('--stretch')) || 1 : 1;
-    var line = parseFloat(style.lineHeight);
+    var stretch = el.classList.contains('small') ? font.stretch : 1;
+    var line = font.line;
     HEAP32[width >> 2] = Math.ceil(m.width * stretch);
     HEAP32[height >> 2] = Math.round(isNaN(line) ? m.fontBoundingBoxAscent + m.fontBoundingBoxDescent : line);
   },
@@ -706,15 +739,14 @@ var LibraryPage = {
     var face = Page.els[n].gondraviFace;
     var r = face.gondraviRatio;
     var ctx = Page.context2d(face);
-    ctx.font = getComputedStyle(Page.els[n]).font;
-    ctx.font = ctx.font.replace(/[\d.]+px/, function(px) { return parseFloat(px) * r + 'px'; });
+    var font = Page.fontOf(Page.els[n]);
+    ctx.font = font.font.replace(/[\d.]+px/, function(px) { return parseFloat(px) * r + 'px'; });
     ctx.fillStyle = '#000';
     ctx.textAlign = 'center';
     ctx.textBaseline = 'middle';
     // Narrowed as the small font's captions are (--stretch).
-    var stretch = parseFloat(getComputedStyle(Page.els[n]).getPropertyValue('--stretch')) || 1;
     ctx.translate(Math.round((left + width / 2) * r), Math.round((top + height / 2) * r));
-    ctx.scale(stretch, 1);
+    ctx.scale(font.stretch, 1);
     ctx.fillText(UTF8ToString(text), 0, 0);
     ctx.setTransform(1, 0, 0, 1, 0, 0);
   },
