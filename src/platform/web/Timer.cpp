@@ -1,22 +1,16 @@
 // Timers from the browser's clock. Page.js keeps one tick at most waiting in
 // the queue, as a desktop timer does, and holds every timer while the page
 // is hidden (a hidden page is throttled to a tick a second).
+#include "NativeTimers.h"
 #include "Page.h"
 #include "TickSource.h"
-
-#include <map>
 
 using namespace platform;
 
 namespace {
 
 class WebTickSource;
-
-std::map<int, WebTickSource*>& Sources()
-{
-    static std::map<int, WebTickSource*> sources;
-    return sources;
-}
+using Running = NativeTimers<int, WebTickSource>;
 
 class WebTickSource final : public TTickSource
 {
@@ -25,11 +19,11 @@ public:
         : tick(std::move(tick))
         , timer(page_timer_new())
     {
-        Sources()[timer] = this;
+        Running::Set(timer, this);
     }
     ~WebTickSource() override
     {
-        Sources().erase(timer);
+        Running::Clear(timer);
         page_timer_delete(timer);
     }
     WebTickSource(const WebTickSource&) = delete;
@@ -49,9 +43,8 @@ private:
 
 void platform::TimerEvent(int timer)
 {
-    const auto found = Sources().find(timer);
-    if (found != Sources().end()) {
-        found->second->tick();
+    if (WebTickSource* source = Running::Find(timer)) {
+        source->tick();
     }
 }
 

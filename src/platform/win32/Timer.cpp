@@ -3,20 +3,14 @@
 // runs (timeBeginPeriod), so a 10 ms timer ticks every 10 ms rather than at
 // the default 15.6 ms.
 #include "Backend.h"
+#include "NativeTimers.h"
 #include "TickSource.h"
 #include "Win32.h"
-
-#include <map>
 
 namespace {
 
 class WinTickSource;
-
-std::map<UINT_PTR, WinTickSource*>& Running()
-{
-    static std::map<UINT_PTR, WinTickSource*> running;
-    return running;
-}
+using Running = platform::NativeTimers<UINT_PTR, WinTickSource>;
 
 class WinTickSource final : public TTickSource
 {
@@ -37,10 +31,10 @@ public:
             return;
         }
         if (id != set) {
-            Running().erase(id);
+            Running::Clear(id);
             id = set;
         }
-        Running()[id] = this;
+        Running::Set(id, this);
         interval = milliseconds;
         started = GetTickCount64();
     }
@@ -49,7 +43,7 @@ public:
     {
         if (id != 0) {
             KillTimer(nullptr, id);
-            Running().erase(id);
+            Running::Clear(id);
             id = 0;
         }
     }
@@ -66,12 +60,12 @@ public:
 private:
     static void CALLBACK OnTimer(HWND, UINT, UINT_PTR fired, DWORD)
     {
-        const auto found = Running().find(fired);
-        if (found == Running().end()) {
+        WinTickSource* source = Running::Find(fired);
+        if (!source) {
             return;
         }
-        found->second->started = GetTickCount64();
-        found->second->tick();
+        source->started = GetTickCount64();
+        source->tick();
     }
 
     std::function<void()> tick;
