@@ -35,16 +35,13 @@ void Put32(std::vector<std::uint8_t>& out, std::uint32_t value)
     Put16(out, value >> 16);
 }
 
-std::vector<std::uint8_t> Encode(const Art& art, bool strip)
+// The file and information headers of a bottom-up bitmap of bits a pixel,
+// whose colour table of tableColours entries follows them; imageSize and
+// coloursUsed as the file records them (0 lets a reader work them out).
+void PutHeaders(std::vector<std::uint8_t>& out, std::uint32_t width, std::uint32_t height, std::uint16_t bits,
+    std::uint32_t tableColours, std::uint32_t pixelBytes, std::uint32_t imageSize, std::uint32_t coloursUsed)
 {
-    const std::uint32_t width = static_cast<std::uint32_t>(art.front().size());
-    const std::uint32_t height = static_cast<std::uint32_t>(art.size());
-    const std::uint32_t stride = (width + 31) / 32 * 4;
-    const std::uint32_t pixelBytes = stride * height;
-    const std::uint32_t offset = 14 + 40 + 8;
-    const std::uint8_t reserved = strip ? 255 : 0;
-
-    std::vector<std::uint8_t> out;
+    const std::uint32_t offset = 14 + 40 + 4 * tableColours;
     out.push_back('B');
     out.push_back('M');
     Put32(out, offset + pixelBytes);
@@ -54,13 +51,25 @@ std::vector<std::uint8_t> Encode(const Art& art, bool strip)
     Put32(out, width);
     Put32(out, height);
     Put16(out, 1);
-    Put16(out, 1);
+    Put16(out, bits);
     Put32(out, 0);
-    Put32(out, strip ? 0 : pixelBytes);
+    Put32(out, imageSize);
+    Put32(out, 3780); // 96 dpi
     Put32(out, 3780);
-    Put32(out, 3780);
-    Put32(out, strip ? 2 : 0);
-    Put32(out, strip ? 2 : 0);
+    Put32(out, coloursUsed);
+    Put32(out, coloursUsed);
+}
+
+std::vector<std::uint8_t> Encode(const Art& art, bool strip)
+{
+    const std::uint32_t width = static_cast<std::uint32_t>(art.front().size());
+    const std::uint32_t height = static_cast<std::uint32_t>(art.size());
+    const std::uint32_t stride = (width + 31) / 32 * 4;
+    const std::uint32_t pixelBytes = stride * height;
+    const std::uint8_t reserved = strip ? 255 : 0;
+
+    std::vector<std::uint8_t> out;
+    PutHeaders(out, width, height, 1, 2, pixelBytes, strip ? 0 : pixelBytes, strip ? 2 : 0);
     for (const std::uint8_t grey : {std::uint8_t {0}, std::uint8_t {255}}) {
         out.insert(out.end(), {grey, grey, grey, reserved});
     }
@@ -86,25 +95,9 @@ std::vector<std::uint8_t> EncodeColours(const Art& art, const std::vector<ArtCol
     const std::uint32_t stride = (width * 4 + 31) / 32 * 4;
     const std::uint32_t pixelBytes = stride * height;
     const std::uint32_t count = static_cast<std::uint32_t>(colours.size());
-    const std::uint32_t offset = 14 + 40 + 4 * count;
 
     std::vector<std::uint8_t> out;
-    out.push_back('B');
-    out.push_back('M');
-    Put32(out, offset + pixelBytes);
-    Put32(out, 0);
-    Put32(out, offset);
-    Put32(out, 40);
-    Put32(out, width);
-    Put32(out, height);
-    Put16(out, 1);
-    Put16(out, 4);
-    Put32(out, 0);
-    Put32(out, pixelBytes);
-    Put32(out, 3780);
-    Put32(out, 3780);
-    Put32(out, count);
-    Put32(out, count);
+    PutHeaders(out, width, height, 4, count, pixelBytes, pixelBytes, count);
     for (const ArtColour& colour : colours) {
         out.insert(out.end(),
             {static_cast<std::uint8_t>(colour.rgb), static_cast<std::uint8_t>(colour.rgb >> 8),

@@ -2,7 +2,7 @@
 // the layout: the target box as one framed control, and everything at a
 // whole scale above 96 dpi growing with it.
 #include "ButtonGlyph.h"
-#include "Grab.h"
+#include "DevicePixels.h"
 #include "Input.h"
 #include "PlatformFixture.h"
 #include "Win32.h"
@@ -45,30 +45,8 @@ struct DevicePixels
 
 DevicePixels PrintDevice(HWND window)
 {
-    RECT area {};
-    GetClientRect(window, &area);
-    const HDC screen = GetDC(window);
-    const HDC dc = CreateCompatibleDC(screen);
-    const HBITMAP bitmap = CreateCompatibleBitmap(screen, area.right, area.bottom);
-    const HGDIOBJ old = SelectObject(dc, bitmap);
-    SendMessageA(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
-    SelectObject(dc, old);
-    DevicePixels pixels;
-    pixels.width = area.right;
-    pixels.height = area.bottom;
-    pixels.rgb.resize(static_cast<std::size_t>(area.right) * static_cast<std::size_t>(area.bottom));
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = area.right;
-    info.bmiHeader.biHeight = -area.bottom;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    GetDIBits(dc, bitmap, 0, static_cast<UINT>(area.bottom), pixels.rgb.data(), &info, DIB_RGB_COLORS);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-    ReleaseDC(window, screen);
-    return pixels;
+    TPixels printed = platform::PrintDevicePixels(window);
+    return {printed.width, printed.height, std::move(printed.argb)};
 }
 
 TEST_F(WindowsControls, TargetBoxIsOneFrameWithItsButtonsInsideAtTheRightEdge)

@@ -13,26 +13,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <cstdlib>
 #include <stdexcept>
-
-std::filesystem::path MakeTemporaryDirectory(const std::string& stem)
-{
-    std::string pattern = "/tmp/" + stem + ".XXXXXX";
-    if (!mkdtemp(pattern.data())) {
-        throw std::runtime_error("cannot make " + pattern);
-    }
-    return pattern;
-}
-
-void UseTemporaryDirectory(const std::string& path)
-{
-    if (path.empty()) {
-        unsetenv("TMPDIR");
-    } else {
-        setenv("TMPDIR", path.c_str(), 1);
-    }
-}
 
 void ActivateAnotherWindowAndBack(TForm& form)
 {

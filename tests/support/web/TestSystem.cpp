@@ -8,9 +8,6 @@
 
 #include <emscripten.h>
 
-#include <cstdlib>
-#include <stdexcept>
-
 namespace {
 
 SeenMessageBox* awaited = nullptr;
@@ -70,24 +67,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE void test_seen_box(
         if (button != 0) {
             seen.buttons.push_back(button);
         }
-    }
-}
-
-std::filesystem::path MakeTemporaryDirectory(const std::string& stem)
-{
-    std::string pattern = "/tmp/" + stem + ".XXXXXX";
-    if (!mkdtemp(pattern.data())) {
-        throw std::runtime_error("cannot make " + pattern);
-    }
-    return pattern;
-}
-
-void UseTemporaryDirectory(const std::string& path)
-{
-    if (path.empty()) {
-        unsetenv("TMPDIR");
-    } else {
-        setenv("TMPDIR", path.c_str(), 1);
     }
 }
 

@@ -1,4 +1,4 @@
-#include "Grab.h"
+#include "DevicePixels.h"
 
 #include "Win32.h"
 
@@ -8,37 +8,33 @@ using namespace platform;
 
 namespace {
 
-// The device context's bitmap as 96-dpi pixels.
-TPixels ReadPixels(HDC dc, HBITMAP bitmap, int width, int height)
+// Tests count 96-dpi pixels whatever the screen's density: every Scale()-th
+// device pixel, as the layout is drawn in whole blocks.
+TPixels ToLayoutPixels(const TPixels& device)
 {
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height; // top row first
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    std::vector<std::uint32_t> device(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    GetDIBits(dc, bitmap, 0, static_cast<UINT>(height), device.data(), &info, DIB_RGB_COLORS);
-    // Tests count 96-dpi pixels whatever the screen's density: every
-    // Scale()-th device pixel, as the layout is drawn in whole blocks.
     TPixels pixels;
-    pixels.width = width / Scale();
-    pixels.height = height / Scale();
+    pixels.width = device.width / Scale();
+    pixels.height = device.height / Scale();
     pixels.argb.reserve(static_cast<std::size_t>(pixels.width) * static_cast<std::size_t>(pixels.height));
     for (int y = 0; y < pixels.height; ++y) {
         for (int x = 0; x < pixels.width; ++x) {
-            const std::size_t at = static_cast<std::size_t>(y * Scale()) * static_cast<std::size_t>(width)
+            const std::size_t at
+                = static_cast<std::size_t>(y * Scale()) * static_cast<std::size_t>(device.width)
                 + static_cast<std::size_t>(x * Scale());
-            pixels.argb.push_back(0xFF000000u | (device[at] & 0xFFFFFFu));
+            pixels.argb.push_back(device.argb[at]);
         }
     }
     return pixels;
 }
 
-// The window's client area as it prints itself; erase first for controls
-// whose background is drawn by the erase.
 TPixels PrintClient(HWND window, bool erase)
+{
+    return ToLayoutPixels(PrintDevicePixels(window, erase));
+}
+
+} // namespace
+
+TPixels platform::PrintDevicePixels(HWND window, bool erase)
 {
     RECT area {};
     GetClientRect(window, &area);
@@ -51,14 +47,26 @@ TPixels PrintClient(HWND window, bool erase)
     }
     SendMessageA(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_CHILDREN);
     SelectObject(dc, old);
-    TPixels pixels = ReadPixels(dc, bitmap, area.right, area.bottom);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = area.right;
+    info.bmiHeader.biHeight = -area.bottom; // top row first
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    TPixels pixels;
+    pixels.width = area.right;
+    pixels.height = area.bottom;
+    pixels.argb.resize(static_cast<std::size_t>(area.right) * static_cast<std::size_t>(area.bottom));
+    GetDIBits(dc, bitmap, 0, static_cast<UINT>(area.bottom), pixels.argb.data(), &info, DIB_RGB_COLORS);
+    for (std::uint32_t& pixel : pixels.argb) {
+        pixel = 0xFF000000u | (pixel & 0xFFFFFFu);
+    }
     DeleteObject(bitmap);
     DeleteDC(dc);
     ReleaseDC(window, screen);
     return pixels;
 }
-
-} // namespace
 
 TPixels Grab(const TForm& form)
 {
